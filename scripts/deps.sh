@@ -1,0 +1,29 @@
+#!/bin/sh
+# Installs the Debian packages Velto Horix needs to build and run; with --test,
+# also what its tests need. Installs only what is missing.
+set -eu
+
+packages="cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 \
+libxcb1-dev libxcb-shape0-dev libgl-dev fonts-dejavu-core fonts-liberation"
+if [ "${1:-}" = "--test" ]; then
+    packages="$packages xvfb xauth openbox trayer xdotool x11-utils x11-xserver-utils \
+dbus imagemagick"
+fi
+
+missing=""
+for package in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+else
+    sudo="sudo"
+fi
+echo "Installing:$missing"
+$sudo apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,235 @@
+#include "u_clockmain.h"
+
+#include "apperror.h"
+#include "conversions.h"
+#include "errorreport.h"
+#include "keyshape.h"
+#include "u_CallAbout.h"
+#include "u_HorixSettings.h"
+#include "x11window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+namespace {
+
+// Largest face drawn; a bigger diameter is refused rather than allocated.
+constexpr int maxDiameter = 4000;
+
+// Fires a little after the second turns, so the second shown is never early.
+constexpr int tickMargin = 5;
+
+const QString clockHint = QStringLiteral("Double Click for Settings, Right Click for menu...");
+
+} // namespace
+
+TfrmHorix::TfrmHorix(NowProvider now)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
+    , m_now(std::move(now))
+{
+    setWindowTitle(QStringLiteral("Velto Horix"));
+    setToolTip(clockHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    FormCreate();
+}
+
+TfrmHorix::~TfrmHorix() = default;
+
+void TfrmHorix::FormCreate()
+{
+    buildPopupMenu();
+
+    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_trayIcon->setToolTip(QStringLiteral("Velto Horix"));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    isVisible() ? Hide1Click() : ShowClock1Click();
+                else if (reason == QSystemTrayIcon::Context)
+                    PopupMenu1->popup(QCursor::pos());
+            });
+    m_trayIcon->show();
+
+    Timer1.setSingleShot(true);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        Timer1Timer();
+        armTimer();
+    });
+    armTimer();
+}
+
+void TfrmHorix::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("&Hide Clock"), this, &TfrmHorix::Hide1Click);
+    PopupMenu1->addAction(QStringLiteral("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("Se&ttings"), this, &TfrmHorix::Ayarlar1Click);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("About Us"), this, &TfrmHorix::AboutUs1Click);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(QStringLiteral("E&xit"), this, &TfrmHorix::Exit1Click);
+}
+
+void TfrmHorix::armTimer()
+{
+    Timer1.start(1000 - m_now().time().msec() + tickMargin);
+}
+
+void TfrmHorix::Timer1Timer()
+{
+    try {
+        drawFrame();
+        if (ErrorReport *report = ErrorReport::central())
+            report->succeeded();
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+    }
+}
+
+void TfrmHorix::drawFrame()
+{
+    if (!m_settings)
+        return;
+    const ClockSettings &s = m_settings->settings();
+    const int diameter = StrToInt(s.Diameter);
+    if (diameter < 1 || diameter > maxDiameter)
+        throw AppError(QStringLiteral("The clock's diameter must be between 1 and %1, not %2")
+                           .arg(maxDiameter)
+                           .arg(diameter));
+    const QColor face = toQColor(StringToColor(s.FaceColor1));
+
+    const QSize size(diameter, diameter);
+    if (m_frame.size() != size) {
+        m_frame = QImage(size, QImage::Format_RGB32);
+        resize(size);
+    }
+    m_frame.fill(toQColor(Colors::clGray));
+    QPainter painter(&m_frame);
+    painter.setPen(toQColor(Colors::clGreen));
+    painter.setBrush(face);
+    painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
+    painter.end();
+
+    const QRegion shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
+    if (shape != m_shape) {
+        m_shape = shape;
+        applyShape();
+    }
+    update();
+}
+
+void TfrmHorix::applyShape()
+{
+    if (QWindow *window = windowHandle())
+        X11Window::setShape(window, m_shape);
+}
+
+void TfrmHorix::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The native window may be new: it needs its shape and task-bar state again.
+    create();
+    X11Window::skipTaskbar(windowHandle());
+    Timer1Timer();
+    applyShape();
+}
+
+void TfrmHorix::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_frame, event->rect());
+}
+
+void TfrmHorix::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressGlobal = event->globalPosition();
+        m_pressLocal = event->position();
+    } else if (event->button() == Qt::RightButton) {
+        PopupMenu1->popup(event->globalPosition().toPoint());
+    }
+}
+
+void TfrmHorix::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPointF moved = event->globalPosition() - m_pressGlobal;
+    if (moved.manhattanLength() < QApplication::startDragDistance())
+        return;
+    // Let the window manager move the window where it can (it snaps and
+    // respects struts); otherwise follow the pointer by hand.
+    if (!windowHandle() || !windowHandle()->startSystemMove())
+        move((event->globalPosition() - m_pressLocal).toPoint());
+    else
+        m_pressed = false;
+}
+
+void TfrmHorix::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
+}
+
+void TfrmHorix::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        Ayarlar1Click();
+    }
+}
+
+void TfrmHorix::Hide1Click()
+{
+    hide();
+}
+
+void TfrmHorix::ShowClock1Click()
+{
+    show();
+    raise();
+}
+
+void TfrmHorix::Ayarlar1Click()
+{
+    if (!m_settings)
+        return;
+    if (m_settings->isVisible()) {
+        m_settings->raise();
+        m_settings->activateWindow();
+        return;
+    }
+    hide();
+    m_settings->exec();
+}
+
+void TfrmHorix::AboutUs1Click()
+{
+    if (m_about)
+        ShowAbout(m_about);
+}
+
+void TfrmHorix::Exit1Click()
+{
+    // The position is kept on the way out; when the file refuses it the user is
+    // told, and the clock closes all the same rather than refusing to quit.
+    try {
+        if (m_settings)
+            m_settings->StorePosition();
+    } catch (const AppError &error) {
+        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
+                              error.message());
+    }
+    m_trayIcon->hide();
+    QApplication::quit();
+}

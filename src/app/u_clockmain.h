@@ -1,0 +1,74 @@
+#pragma once
+
+#include "desktop.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRegion>
+#include <QTimer>
+#include <QWidget>
+
+class QMenu;
+class QSystemTrayIcon;
+class TfrmHorixSettings;
+class Tfrm_about;
+
+// The clock on the desktop: a frameless window whose key-colour pixels are
+// invisible and let the pointer through, with a tray icon and a popup menu.
+// It ticks once a second, on the second, shown or hidden.
+class TfrmHorix : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmHorix(NowProvider now = QDateTime::currentDateTime);
+    ~TfrmHorix() override;
+
+    // The windows this one opens; created after it, so given afterwards.
+    void setSettingsWindow(TfrmHorixSettings *settings) { m_settings = settings; }
+    void setAboutWindow(Tfrm_about *about) { m_about = about; }
+
+    QMenu *popupMenu() const { return PopupMenu1; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    const QImage &frame() const { return m_frame; }
+
+    // Runs one tick now; an error it raises is reported, and the clock goes on.
+    void Timer1Timer();
+
+    void Hide1Click();
+    void ShowClock1Click();
+    void Ayarlar1Click();
+    void AboutUs1Click();
+    void Exit1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildPopupMenu();
+    void armTimer();
+    void drawFrame();
+    void applyShape();
+
+    NowProvider m_now;
+    QTimer Timer1;
+    QMenu *PopupMenu1 = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    TfrmHorixSettings *m_settings = nullptr;
+    Tfrm_about *m_about = nullptr;
+
+    QImage m_frame;
+    QRegion m_shape;
+
+    // Where a left press started, in global and window coordinates; a drag
+    // begins once the pointer has moved far enough from it.
+    bool m_pressed = false;
+    QPointF m_pressGlobal;
+    QPointF m_pressLocal;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One INI file, read and edited in place. Section and key names match
+// regardless of letter case; a write changes only the bytes of its own value
+// (or adds one line) and keeps every other byte of the file: comments, blank
+// lines, unknown keys and sections, CRLF or LF line ends, a UTF-8 BOM, a
+// missing final newline. Every call opens the file, does its one access and
+// closes it; nothing is cached between calls.
+class IniFile
+{
+public:
+    // Longest value a read returns, in characters.
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    explicit IniFile(QString fileName);
+
+    const QString &fileName() const { return m_fileName; }
+
+    // The value of `key` in `section`, blanks around it removed and cut to
+    // MaxValueLength characters. Returns `defaultValue` when the file, the
+    // section or the key is missing. When a key appears twice, the first wins.
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue = QString()) const;
+
+    // Sets `key` in `section` to `value`: an existing key's value is replaced on
+    // its own line, keeping the key's letters; a new key goes at the end of its
+    // section; a missing section goes at the end of the file; a missing file is
+    // created. The file is replaced atomically and keeps its permissions.
+    // Raises AppError "Unable to write to <file>" when the file cannot be
+    // written, and refuses a section, key or value holding a line break.
+    void writeString(const QString &section, const QString &key, const QString &value) const;
+
+    // Whether a write to `fileName` would be refused: the file, or for a new
+    // file its folder, is not writable. The permission bits count too, so a
+    // file marked read-only is left alone even by a user who could override it.
+    static bool refusesWrite(const QString &fileName);
+
+    // The pure forms of the two operations above, over the file's bytes.
+    static QString readFrom(const QByteArray &content, const QString &section, const QString &key,
+                            const QString &defaultValue = QString());
+    static QByteArray writeTo(const QByteArray &content, const QString &section, const QString &key,
+                              const QString &value);
+
+private:
+    QString m_fileName;
+};

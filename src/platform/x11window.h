@@ -1,0 +1,22 @@
+#pragma once
+
+class QRegion;
+class QWindow;
+
+// What the clock window needs from the X11 desktop that Qt does not offer.
+// Each call does nothing on other platforms (offscreen tests, Wayland without
+// XWayland).
+namespace X11Window {
+
+// Keeps the window out of task bars and pagers (_NET_WM_STATE_SKIP_TASKBAR and
+// _SKIP_PAGER). Call after every map: the state belongs to the native window,
+// which Qt recreates when the stacking flags change.
+void skipTaskbar(QWindow *window);
+
+// Shows only `region` of the window and lets pointer input elsewhere through
+// to the windows below (the bounding and input shapes). Set directly on the
+// native window, so Qt's painting never sees a mask; set again whenever the
+// native window is recreated.
+void setShape(QWindow *window, const QRegion &region);
+
+} // namespace X11Window

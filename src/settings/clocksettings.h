@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// Every persisted setting, each held as the text stored in Settings.INI and
+// converted where it is used.
+struct FontSetting
+{
+    QString Name;
+    QString Size;
+    QString Color;
+};
+
+struct MarkSet
+{
+    QString Visible;
+    QString Color;
+    QString Step;
+    QString Numbers;
+    FontSetting Font;
+};
+
+struct SegmentLook
+{
+    QString LitColor;
+    QString UnlitColor;
+    QString DotSize;
+    QString DigitWidth;
+    QString DigitHeight;
+    QString SegmentSpacing;
+    QString SegmentThickness;
+    QString Slant;
+};
+
+struct ClockSettings
+{
+    QString AutoStart;
+    QString DigitalStyle;
+    QString ClockType;
+    QString FaceColor1;
+    QString FaceColor2;
+    QString Diameter;
+    MarkSet MainHourMarks;
+    MarkSet HourMarks;
+    MarkSet MinuteMarks;
+    FontSetting DigitalTimeFont;
+    FontSetting DigitalDateFont;
+    QString DigitalBackColor;
+    SegmentLook TimeSegments;
+    SegmentLook DateSegments;
+    QString WindowLeft;
+    QString WindowTop;
+    QString ShowAmPm;
+    QString ShowFaceDate;
+    QString ShowDigitalDate;
+    QString StayOnTop;
+};
+
+enum class SettingKind { Flag, Integer, Colour, FontName };
+
+// The position keys default to the clock centred on the primary screen.
+enum class CentredAxis { None, X, Y };
+
+struct SettingKey
+{
+    const char *key;     // the key as read, and as written except where saveKey differs
+    const char *saveKey; // the key as the save writes it
+    const char *defaultValue; // empty for the centred position keys
+    SettingKind kind;
+    CentredAxis centred;
+    QString &(*field)(ClockSettings &);
+};
+
+// All keys of the GENERAL section, in the order the load reads them.
+extern const std::array<SettingKey, 52> settingKeys;
+
+// The key table's entry for `key` (exact letters), or nullptr.
+const SettingKey *findSettingKey(const char *key);

@@ -1,0 +1,89 @@
+#include "settingsstore.h"
+
+#include "conversions.h"
+
+namespace {
+
+const QString sectionName = QStringLiteral("GENERAL");
+
+} // namespace
+
+SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize)
+    : m_fileName(std::move(fileName))
+    , m_screenSize(std::move(screenSize))
+{
+}
+
+void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
+{
+    INIFile1.setFileName(m_fileName);
+    INIFile1.setSection(sectionName);
+    INIFile1.setKeyName(key);
+    field = Trim(INIFile1.Value());
+    if (field.isEmpty()) {
+        field = defaultValue;
+        INIFile1.setKeyName(key);
+        INIFile1.setValue(field);
+    }
+}
+
+void SettingsStore::WriteSetting(QString &field, const QString &key, const QString &defaultValue)
+{
+    INIFile1.setFileName(m_fileName);
+    INIFile1.setSection(sectionName);
+    INIFile1.setKeyName(key);
+    if (field.isEmpty() || field == QLatin1String("-1"))
+        field = defaultValue;
+    INIFile1.setKeyName(key);
+    INIFile1.setValue(field);
+}
+
+int SettingsStore::centredX() const
+{
+    return m_screenSize().width() / 2 - StrToInt(m_settings.Diameter) / 2;
+}
+
+int SettingsStore::centredY() const
+{
+    return m_screenSize().height() / 2 - StrToInt(m_settings.Diameter) / 2;
+}
+
+void SettingsStore::StorePosition(QPoint clockTopLeft)
+{
+    m_settings.WindowLeft = Trim(QString::number(clockTopLeft.x()));
+    m_settings.WindowTop = Trim(QString::number(clockTopLeft.y()));
+    WriteSetting(m_settings.WindowLeft, QStringLiteral("vLeft"), QString::number(centredX()));
+    WriteSetting(m_settings.WindowTop, QStringLiteral("vTop"), QString::number(centredY()));
+}
+
+QString SettingsStore::defaultFor(const SettingKey &key) const
+{
+    switch (key.centred) {
+    case CentredAxis::X:
+        return QString::number(centredX());
+    case CentredAxis::Y:
+        return QString::number(centredY());
+    case CentredAxis::None:
+        break;
+    }
+    return QString::fromLatin1(key.defaultValue);
+}
+
+void SettingsStore::readAll()
+{
+    for (const SettingKey &key : settingKeys)
+        ReadSetting(key.field(m_settings), QString::fromLatin1(key.key), defaultFor(key));
+}
+
+void SettingsStore::checkPosition()
+{
+    const QSize screen = m_screenSize();
+    if (const int left = StrToInt(m_settings.WindowLeft); left < 0 || left > screen.width()) {
+        m_settings.WindowLeft = QStringLiteral("0");
+        WriteSetting(m_settings.WindowLeft, QStringLiteral("vLeft"), QString::number(centredX()));
+    }
+    if (const int top = StrToInt(m_settings.WindowTop); top < 0 || top > screen.height()) {
+        m_settings.WindowTop = QStringLiteral("0");
+        WriteSetting(m_settings.WindowTop, QStringLiteral("vTop"), QString::number(centredY()));
+    }
+}
