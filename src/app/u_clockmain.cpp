@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 
@@ -86,6 +87,7 @@ void TfrmHorix::armTimer()
 
 void TfrmHorix::Timer1Timer()
 {
+    fprintf(stderr, "DBG tick pos %d,%d visible %d\n", pos().x(), pos().y(), isVisible());
     try {
         drawFrame();
         if (ErrorReport *report = ErrorReport::central())
@@ -227,8 +229,7 @@ void TfrmHorix::Exit1Click()
         if (m_settings)
             m_settings->StorePosition();
     } catch (const AppError &error) {
-        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
-                              error.message());
+        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());
     }
     m_trayIcon->hide();
     QApplication::quit();

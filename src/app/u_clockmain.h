@@ -31,6 +31,7 @@ public:
     QMenu *popupMenu() const { return PopupMenu1; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QImage &frame() const { return m_frame; }
+    const QTimer &tickTimer() const { return Timer1; }
 
     // Runs one tick now; an error it raises is reported, and the clock goes on.
     void Timer1Timer();

@@ -2,8 +2,7 @@
 
 TVeltoFileAccess::TVeltoFileAccess(QObject *owner)
     : QObject(owner)
-{
-}
+{}
 
 void TVeltoFileAccess::setFileName(const QString &fileName)
 {

@@ -4,8 +4,7 @@
 
 TVeltoINIFile::TVeltoINIFile(QObject *owner)
     : TVeltoFileAccess(owner)
-{
-}
+{}
 
 QString TVeltoINIFile::Value()
 {

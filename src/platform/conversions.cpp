@@ -114,9 +114,9 @@ std::optional<std::int32_t> parseInteger(const QString &text)
     const std::uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
     std::uint64_t value = 0;
     for (; i < n; ++i) {
-        const int digit = hex ? hexDigit(text[i]) : (text[i].isDigit() && text[i].unicode() < 128
-                                                         ? text[i].unicode() - '0'
-                                                         : -1);
+        const int digit =
+            hex ? hexDigit(text[i])
+                : (text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - '0' : -1);
         if (digit < 0)
             return std::nullopt;
         value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
@@ -158,7 +158,9 @@ QString ColorToString(TColor color)
         if (entry.value == color)
             return QString::fromLatin1(entry.name);
     }
-    return QStringLiteral("$%1").arg(static_cast<std::uint32_t>(color), 8, 16, QChar(u'0')).toUpper();
+    return QStringLiteral("$%1")
+        .arg(static_cast<std::uint32_t>(color), 8, 16, QChar(u'0'))
+        .toUpper();
 }
 
 TColor StringToColor(const QString &text)

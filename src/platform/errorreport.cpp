@@ -21,13 +21,11 @@ void showMessageBox(const QString &text, std::function<void()> closed)
 
 ErrorReport::ErrorReport()
     : ErrorReport(showMessageBox)
-{
-}
+{}
 
 ErrorReport::ErrorReport(Presenter presenter)
     : m_presenter(std::move(presenter))
-{
-}
+{}
 
 void ErrorReport::report(const QString &text)
 {

@@ -14,13 +14,18 @@ constexpr char utf8Bom[] = "\xEF\xBB\xBF";
 
 struct Line
 {
-    enum class Kind { Other, Section, Key };
+    enum class Kind
+    {
+        Other,
+        Section,
+        Key
+    };
 
-    qsizetype start = 0;  // first byte of the line
-    qsizetype end = 0;    // one past the last byte before the line end
-    qsizetype next = 0;   // first byte of the following line
+    qsizetype start = 0; // first byte of the line
+    qsizetype end = 0;   // one past the last byte before the line end
+    qsizetype next = 0;  // first byte of the following line
     Kind kind = Kind::Other;
-    QString name;         // section or key name, trimmed
+    QString name;             // section or key name, trimmed
     qsizetype valueStart = 0; // for keys: first byte of the value
 };
 
@@ -145,8 +150,7 @@ bool IniFile::refusesWrite(const QString &fileName)
 
 IniFile::IniFile(QString fileName)
     : m_fileName(std::move(fileName))
-{
-}
+{}
 
 QString IniFile::readFrom(const QByteArray &content, const QString &section, const QString &key,
                           const QString &defaultValue)
@@ -229,7 +233,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // Written beside the old file and renamed over it, so a crash never leaves
     // a truncated file behind.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
         throw unableToWrite();
 }

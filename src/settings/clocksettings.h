@@ -57,19 +57,33 @@ struct ClockSettings
     QString StayOnTop;
 };
 
-enum class SettingKind { Flag, Integer, Colour, FontName };
+enum class SettingKind
+{
+    Flag,
+    Integer,
+    Colour,
+    FontName
+};
 
 // The position keys default to the clock centred on the primary screen.
-enum class CentredAxis { None, X, Y };
+enum class CentredAxis
+{
+    None,
+    X,
+    Y
+};
 
 struct SettingKey
 {
-    const char *key;     // the key as read, and as written except where saveKey differs
-    const char *saveKey; // the key as the save writes it
+    const char *key;          // the key as the load reads it
     const char *defaultValue; // empty for the centred position keys
     SettingKind kind;
-    CentredAxis centred;
     QString &(*field)(ClockSettings &);
+    CentredAxis centred = CentredAxis::None;
+    const char *saveSpelling = nullptr; // the letters the save writes, where they differ
+
+    // The key as the save writes it. Both spellings name the same key.
+    const char *savedKey() const { return saveSpelling ? saveSpelling : key; }
 };
 
 // All keys of the GENERAL section, in the order the load reads them.

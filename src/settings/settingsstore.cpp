@@ -11,8 +11,7 @@ const QString sectionName = QStringLiteral("GENERAL");
 SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize)
     : m_fileName(std::move(fileName))
     , m_screenSize(std::move(screenSize))
-{
-}
+{}
 
 void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
 {

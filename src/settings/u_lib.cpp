@@ -17,9 +17,8 @@ QString settingsFilePath(const QString &appDir)
     const QString besideProgram = appDir + QStringLiteral("/Settings.INI");
     if (QFileInfo::exists(besideProgram) || !IniFile::refusesWrite(besideProgram))
         return besideProgram;
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-        QStringLiteral("/velto-horix");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/velto-horix");
     QDir().mkpath(folder);
     return folder + QStringLiteral("/Settings.INI");
 }

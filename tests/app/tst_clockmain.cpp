@@ -1,0 +1,229 @@
+#include "apperror.h"
+#include "conversions.h"
+#include "horixapplication.h"
+#include "u_HorixSettings.h"
+#include "u_about.h"
+#include "u_clockmain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Records what the error report would show, and lets the test close the box.
+struct RecordedReports
+{
+    QStringList shown;
+    std::function<void()> close;
+
+    ErrorReport::Presenter presenter()
+    {
+        return [this](const QString &text, std::function<void()> closed) {
+            shown << text;
+            close = std::move(closed);
+        };
+    }
+};
+
+// Routes the central report to a recorder for the length of one test.
+struct ScopedReport
+{
+    RecordedReports reports;
+    ErrorReport report{reports.presenter()};
+    ErrorReport *previous = ErrorReport::central();
+
+    ScopedReport() { ErrorReport::setCentral(&report); }
+    ~ScopedReport() { ErrorReport::setCentral(previous); }
+};
+
+class Raiser : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw AppError(QStringLiteral("raised in an event"));
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestClockMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QFile::remove(m_file);
+        m_clock = std::make_unique<TfrmHorix>();
+        m_settings = std::make_unique<TfrmHorixSettings>(m_clock.get(), m_file,
+                                                         [] { return QSize(1280, 800); });
+        m_clock->setSettingsWindow(m_settings.get());
+    }
+
+    void cleanup()
+    {
+        m_settings.reset();
+        m_clock.reset();
+    }
+
+    void menuItemsInOrder()
+    {
+        QStringList captions;
+        for (const QAction *action : m_clock->popupMenu()->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, QStringList({"&Hide Clock", "&Show Clock", "-", "Se&ttings", "-",
+                                        "About Us", "-", "E&xit"}));
+    }
+
+    void loadPlacesTheClock() { QCOMPARE(m_clock->pos(), QPoint(540, 300)); }
+
+    void tickDrawsTheFaceOnTheKeyColour()
+    {
+        m_clock->Timer1Timer();
+        const QImage &frame = m_clock->frame();
+        QCOMPARE(frame.size(), QSize(200, 200));
+        QCOMPARE(m_clock->size(), QSize(200, 200));
+        QCOMPARE(QColor(frame.pixel(0, 0)), toQColor(Colors::clGray));
+        QCOMPARE(QColor(frame.pixel(199, 199)), toQColor(Colors::clGray));
+        QCOMPARE(QColor(frame.pixel(100, 100)), toQColor(Colors::clCream));
+    }
+
+    void showingRunsATick()
+    {
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200));
+    }
+
+    void tickTimerFiresJustAfterTheSecond()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(10, 0, 0, 250));
+        TfrmHorix clock([now] { return now; });
+        QVERIFY(clock.tickTimer().isActive());
+        QVERIFY(clock.tickTimer().isSingleShot());
+        QVERIFY(clock.tickTimer().interval() > 750 && clock.tickTimer().interval() <= 760);
+    }
+
+    void failingTickIsReportedOnce()
+    {
+        ScopedReport scoped;
+        RecordedReports &reports = scoped.reports;
+
+        m_settings->settings().Diameter = QStringLiteral("abc");
+        m_clock->Timer1Timer();
+        m_clock->Timer1Timer();
+        QCOMPARE(reports.shown, QStringList{"'abc' is not a valid integer value"});
+
+        reports.close();
+        m_clock->Timer1Timer();
+        QCOMPARE(reports.shown.size(), 1);
+
+        m_settings->settings().Diameter = QStringLiteral("150");
+        m_clock->Timer1Timer();
+        QCOMPARE(m_clock->frame().size(), QSize(150, 150));
+        m_settings->settings().Diameter = QStringLiteral("abc");
+        m_clock->Timer1Timer();
+        QCOMPARE(reports.shown.size(), 2);
+    }
+
+    void absurdDiameterIsRefused_data()
+    {
+        QTest::addColumn<QString>("diameter");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("huge") << "20000";
+    }
+
+    void absurdDiameterIsRefused()
+    {
+        QFETCH(QString, diameter);
+        ScopedReport scoped;
+        m_settings->settings().Diameter = diameter;
+        m_clock->Timer1Timer();
+        QCOMPARE(scoped.reports.shown.size(), 1);
+        QVERIFY(scoped.reports.shown.first().contains(diameter));
+    }
+
+    void settingsHideTheClockWhileOpen()
+    {
+        m_clock->show();
+        bool clockHiddenMeanwhile = false;
+        QTimer::singleShot(0, m_settings.get(), [&] {
+            clockHiddenMeanwhile = !m_clock->isVisible() && m_settings->isVisible();
+            m_settings->reject();
+        });
+        m_clock->Ayarlar1Click();
+        QVERIFY(clockHiddenMeanwhile);
+        QVERIFY(m_clock->isVisible());
+    }
+
+    void settingsAlreadyOpenAreOnlyRaised()
+    {
+        m_settings->show();
+        m_clock->show();
+        m_clock->Ayarlar1Click();
+        QVERIFY(m_clock->isVisible());
+        QVERIFY(m_settings->isVisible());
+        m_settings->hide();
+    }
+
+    void hideAndShow()
+    {
+        m_clock->show();
+        m_clock->Hide1Click();
+        QVERIFY(!m_clock->isVisible());
+        m_clock->ShowClock1Click();
+        QVERIFY(m_clock->isVisible());
+    }
+
+    void exitStoresThePosition()
+    {
+        m_clock->move(123, 45);
+        m_clock->Exit1Click();
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(content.contains("\nvLeft=123\n"));
+        QVERIFY(content.contains("\nvTop=45\n"));
+    }
+
+    void applicationReportsEscapedErrors()
+    {
+        RecordedReports reports;
+        auto &report = static_cast<HorixApplication *>(qApp)->errorReport();
+        const ErrorReport saved = report;
+        report = ErrorReport(reports.presenter());
+        Raiser raiser;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&raiser, &event);
+        report = saved;
+        QCOMPARE(reports.shown, QStringList{"raised in an event"});
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<TfrmHorix> m_clock;
+    std::unique_ptr<TfrmHorixSettings> m_settings;
+};
+
+int main(int argc, char *argv[])
+{
+    HorixApplication app(argc, argv);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::blue);
+    HorixApplication::setWindowIcon(icon);
+    TestClockMain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_clockmain.moc"

@@ -1,0 +1,292 @@
+#include "apperror.h"
+#include "settingsstore.h"
+#include "u_lib.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QFile::remove(m_file);
+    }
+
+    void firstStartWritesEveryKeyInOrder()
+    {
+        SettingsStore store(m_file, [] { return QSize(1920, 1080); });
+        store.readAll();
+
+        QByteArray expected = "[GENERAL]\n";
+        for (const SettingKey &key : settingKeys) {
+            const QByteArray value = key.centred == CentredAxis::X   ? QByteArray("860")
+                                     : key.centred == CentredAxis::Y ? QByteArray("440")
+                                                                     : QByteArray(key.defaultValue);
+            expected += QByteArray(key.key) + '=' + value + '\n';
+        }
+        QCOMPARE(readFile(m_file), expected);
+        QCOMPARE(store.settings().WindowLeft, QStringLiteral("860"));
+        QCOMPARE(store.settings().TimeSegments.UnlitColor, QStringLiteral("$00FFE6CC"));
+    }
+
+    void centredPosition_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("default face on full HD") << QSize(1920, 1080) << "200" << 860 << 440;
+        QTest::newRow("odd diameter truncates") << QSize(1366, 768) << "201" << 583 << 284;
+        QTest::newRow("face wider than the screen") << QSize(100, 100) << "300" << -100 << -100;
+    }
+
+    void centredPosition()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, diameter);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        SettingsStore store(m_file, [screen] { return screen; });
+        store.settings().Diameter = diameter;
+        QCOMPARE(store.centredX(), x);
+        QCOMPARE(store.centredY(), y);
+    }
+
+    void centredPositionNeedsAnIntegerDiameter()
+    {
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        store.settings().Diameter = QStringLiteral("20x");
+        QVERIFY_THROWS_EXCEPTION(AppError, store.centredX());
+    }
+
+    void readSetting_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("defaultValue");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QByteArray>("fileAfter");
+
+        QTest::newRow("blanks around a flag are trimmed, the file keeps them")
+            << QByteArray("[GENERAL]\nvcbxShowDate= 1 \t\n") << "vcbxShowDate"
+            << "1"
+            << "1" << QByteArray("[GENERAL]\nvcbxShowDate= 1 \t\n");
+        QTest::newRow("01 is held as it is (a flag reader sees it off)")
+            << QByteArray("[GENERAL]\nvcbxShowDate=01\n") << "vcbxShowDate"
+            << "1"
+            << "01" << QByteArray("[GENERAL]\nvcbxShowDate=01\n");
+        QTest::newRow("an empty value takes the default and writes it back")
+            << QByteArray("[GENERAL]\nvDotSize=\nvSlant=3\n") << "vDotSize"
+            << "5"
+            << "5" << QByteArray("[GENERAL]\nvDotSize=5\nvSlant=3\n");
+        QTest::newRow("a key in capitals is the same key")
+            << QByteArray("[GENERAL]\nVCBXAUTOSTART=0\n") << "vcbxAutoStart"
+            << "1"
+            << "0" << QByteArray("[GENERAL]\nVCBXAUTOSTART=0\n");
+        QTest::newRow("the save's spelling of the unlit colour is read by the load's")
+            << QByteArray("[GENERAL]\nvSegmentUnLitColor=clRed\n") << "vSegmentUnlitColor"
+            << "$00FFE6CC"
+            << "clRed" << QByteArray("[GENERAL]\nvSegmentUnLitColor=clRed\n");
+        QTest::newRow("a missing unlit colour gets the load's spelling")
+            << QByteArray("[GENERAL]\n") << "vSegmentUnlitColor"
+            << "$00FFE6CC"
+            << "$00FFE6CC" << QByteArray("[GENERAL]\nvSegmentUnlitColor=$00FFE6CC\n");
+    }
+
+    void readSetting()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, key);
+        QFETCH(QString, defaultValue);
+        QFETCH(QString, loaded);
+        QFETCH(QByteArray, fileAfter);
+        writeFile(m_file, file);
+
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        QString field;
+        store.ReadSetting(field, key, defaultValue);
+        QCOMPARE(field, loaded);
+        QCOMPARE(readFile(m_file), fileAfter);
+    }
+
+    void saveSpellingUpdatesTheLoadedLine()
+    {
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        store.readAll();
+        const SettingKey *unlit = findSettingKey("vSegmentUnlitColor");
+        QVERIFY(unlit);
+        QString value = QStringLiteral("clRed");
+        store.WriteSetting(value, QString::fromLatin1(unlit->savedKey()),
+                           QString::fromLatin1(unlit->defaultValue));
+
+        const QByteArray content = readFile(m_file);
+        QVERIFY(content.contains("\nvSegmentUnlitColor=clRed\n"));
+        QVERIFY(!content.contains("UnLit"));
+    }
+
+    void writeSettingReplacesEmptyAndMinusOne_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("empty") << ""
+                               << "15";
+        QTest::newRow("-1") << "-1"
+                            << "15";
+        QTest::newRow("-2 is kept") << "-2"
+                                    << "-2";
+        QTest::newRow("a value") << "40"
+                                 << "40";
+    }
+
+    void writeSettingReplacesEmptyAndMinusOne()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        store.WriteSetting(field, QStringLiteral("vSlant"), QStringLiteral("15"));
+        QCOMPARE(field, written);
+        QCOMPARE(readFile(m_file), "[GENERAL]\nvSlant=" + written.toUtf8() + '\n');
+    }
+
+    void storePosition_data()
+    {
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::newRow("a plain position") << QPoint(123, 45) << "123"
+                                          << "45";
+        QTest::newRow("-1 means centred") << QPoint(-1, -1) << "860"
+                                          << "440";
+        QTest::newRow("-2 is a position") << QPoint(-2, 7) << "-2"
+                                          << "7";
+    }
+
+    void storePosition()
+    {
+        QFETCH(QPoint, topLeft);
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        SettingsStore store(m_file, [] { return QSize(1920, 1080); });
+        store.settings().Diameter = QStringLiteral("200");
+        store.StorePosition(topLeft);
+        QCOMPARE(store.settings().WindowLeft, left);
+        QCOMPARE(store.settings().WindowTop, top);
+        QCOMPARE(readFile(m_file),
+                 "[GENERAL]\nvLeft=" + left.toUtf8() + "\nvTop=" + top.toUtf8() + '\n');
+    }
+
+    void positionOutsideTheScreenResets_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("checkedLeft");
+        QTest::addColumn<QString>("checkedTop");
+        QTest::newRow("left of the screen") << "-5"
+                                            << "10"
+                                            << "0"
+                                            << "10";
+        QTest::newRow("the screen's width and height pass") << "800"
+                                                            << "600"
+                                                            << "800"
+                                                            << "600";
+        QTest::newRow("past the width and height") << "801"
+                                                   << "601"
+                                                   << "0"
+                                                   << "0";
+    }
+
+    void positionOutsideTheScreenResets()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QString, checkedLeft);
+        QFETCH(QString, checkedTop);
+        writeFile(m_file, "[GENERAL]\nvedtRadius=200\nvLeft=" + left.toUtf8() +
+                              "\nvTop=" + top.toUtf8() + '\n');
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        store.readAll();
+        store.checkPosition();
+        QCOMPARE(store.settings().WindowLeft, checkedLeft);
+        QCOMPARE(store.settings().WindowTop, checkedTop);
+        const QByteArray content = readFile(m_file);
+        QVERIFY(content.contains("\nvLeft=" + checkedLeft.toUtf8() + '\n'));
+        QVERIFY(content.contains("\nvTop=" + checkedTop.toUtf8() + '\n'));
+    }
+
+    void refusedWriteReachesTheCaller()
+    {
+        writeFile(m_file, "[GENERAL]\n");
+        QFile::setPermissions(m_file, QFile::ReadOwner);
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        QString field;
+        try {
+            store.ReadSetting(field, QStringLiteral("vDotSize"), QStringLiteral("5"));
+            QFAIL("the write was not refused");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + m_file);
+        }
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void settingsFileLocation_data()
+    {
+        QTest::addColumn<bool>("folderWritable");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("besideProgram");
+        QTest::newRow("writable folder") << true << false << true;
+        QTest::newRow("read-only folder with a settings file") << false << true << true;
+        QTest::newRow("read-only folder without one") << false << false << false;
+    }
+
+    void settingsFileLocation()
+    {
+        QFETCH(bool, folderWritable);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, besideProgram);
+        QTemporaryDir program;
+        if (fileThere)
+            writeFile(program.filePath(QStringLiteral("Settings.INI")), "[GENERAL]\n");
+        if (!folderWritable)
+            QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
+
+        const QString path = settingsFilePath(program.path());
+        QFile::setPermissions(program.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString xdg =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/velto-horix/Settings.INI");
+        QCOMPARE(path, besideProgram ? program.filePath(QStringLiteral("Settings.INI")) : xdg);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"
