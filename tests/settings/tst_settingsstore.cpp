@@ -53,6 +53,31 @@ private slots:
         QCOMPARE(store.settings().TimeSegments.UnlitColor, QStringLiteral("$00FFE6CC"));
     }
 
+    void handEditedFileKeepsEveryOtherByte()
+    {
+        // Every key present in odd letter case, with comments, blank lines, an
+        // unknown section and CRLF line ends, as a user might leave it.
+        QByteArray original = "\xEF\xBB\xBF; my clock\r\n\r\n[general]\r\n";
+        for (const SettingKey &key : settingKeys) {
+            const QByteArray value = key.centred == CentredAxis::X   ? QByteArray("10")
+                                     : key.centred == CentredAxis::Y ? QByteArray("20")
+                                                                     : QByteArray(key.defaultValue);
+            original += QByteArray(key.key).toUpper() + " = " + value + "\r\n";
+        }
+        original += "# kept\r\n\r\n[Other]\r\nvLeft=999\r\n";
+        writeFile(m_file, original);
+
+        SettingsStore store(m_file, [] { return QSize(1920, 1080); });
+        store.readAll();
+        QCOMPARE(readFile(m_file), original);
+
+        store.StorePosition(QPoint(300, 400));
+        QByteArray expected = original;
+        expected.replace("VLEFT = 10\r\n", "VLEFT = 300\r\n");
+        expected.replace("VTOP = 20\r\n", "VTOP = 400\r\n");
+        QCOMPARE(readFile(m_file), expected);
+    }
+
     void centredPosition_data()
     {
         QTest::addColumn<QSize>("screen");
