@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWindow>
-#include <cstdio>
 
 namespace {
 
@@ -87,7 +86,6 @@ void TfrmHorix::armTimer()
 
 void TfrmHorix::Timer1Timer()
 {
-    fprintf(stderr, "DBG tick pos %d,%d visible %d\n", pos().x(), pos().y(), isVisible());
     try {
         drawFrame();
         if (ErrorReport *report = ErrorReport::central())
