@@ -1,0 +1,142 @@
+#include "apperror.h"
+#include "u_VeltoINIFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestVeltoIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void missingSectionComesBeforeMissingKey();
+    void valueReadsTheFile_data();
+    void valueReadsTheFile();
+    void assignmentWithoutFileNameWritesNothing();
+    void assignmentCreatesMissingFile();
+    void keyNamesIgnoreLetterCase();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestVeltoIniFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath("Settings.INI");
+}
+
+void TestVeltoIniFile::missingSectionComesBeforeMissingKey()
+{
+    QVERIFY(writeAll(m_path, "[GENERAL]\nDiameter=150\n"));
+    TVeltoINIFile ini;
+    ini.setFileName(m_path);
+
+    // Neither set: the section is reported first.
+    QCOMPARE(ini.Value(), QStringLiteral("Section is not assigned!"));
+    ini.setKeyName("Diameter");
+    QCOMPARE(ini.Value(), QStringLiteral("Section is not assigned!"));
+
+    ini.setKeyName(QString());
+    ini.setSection("GENERAL");
+    QCOMPARE(ini.Value(), QStringLiteral("KeyName is not assigned!"));
+
+    ini.setKeyName("Diameter");
+    QCOMPARE(ini.Value(), QStringLiteral("150"));
+    // Reading never writes.
+    QCOMPARE(readAll(m_path), QByteArray("[GENERAL]\nDiameter=150\n"));
+}
+
+void TestVeltoIniFile::valueReadsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("missing key") << QByteArray("[GENERAL]\nOther=1\n") << "";
+    QTest::newRow("empty value") << QByteArray("[GENERAL]\nDiameter=\n") << "";
+    QTest::newRow("key in another section") << QByteArray("[Other]\nDiameter=9\n") << "";
+    QTest::newRow("value with blanks") << QByteArray("[general]\r\n diameter = 150 \r\n") << "150";
+}
+
+void TestVeltoIniFile::valueReadsTheFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    QVERIFY(writeAll(m_path, content));
+
+    TVeltoINIFile ini;
+    ini.setFileName(m_path);
+    ini.setSection("GENERAL");
+    ini.setKeyName("Diameter");
+    QCOMPARE(ini.Value(), expected);
+}
+
+void TestVeltoIniFile::assignmentWithoutFileNameWritesNothing()
+{
+    TVeltoINIFile ini;
+    ini.setSection("GENERAL");
+    ini.setKeyName("Diameter");
+    ini.setValue("5");
+    QCOMPARE(ini.Value(), QString());
+
+    // Naming the file later does not write the remembered value.
+    ini.setFileName(m_path);
+    QVERIFY(!QFile::exists(m_path));
+    QCOMPARE(ini.Value(), QString());
+
+    ini.setValue("6");
+    QCOMPARE(readAll(m_path), QByteArray("[GENERAL]\nDiameter=6\n"));
+}
+
+void TestVeltoIniFile::assignmentCreatesMissingFile()
+{
+    TVeltoINIFile ini;
+    ini.setFileName(m_path);
+    ini.setSection("GENERAL");
+    ini.setKeyName("FaceColor1");
+    ini.setValue("clRed");
+    QCOMPARE(readAll(m_path), QByteArray("[GENERAL]\nFaceColor1=clRed\n"));
+    QCOMPARE(ini.Value(), QStringLiteral("clRed"));
+}
+
+void TestVeltoIniFile::keyNamesIgnoreLetterCase()
+{
+    QVERIFY(writeAll(m_path, "[GENERAL]\nFaceColor1=clRed\n"));
+    TVeltoINIFile writer;
+    writer.setFileName(m_path);
+    writer.setSection("general");
+    writer.setKeyName("FACECOLOR1");
+    writer.setValue("clBlue");
+    QCOMPARE(readAll(m_path), QByteArray("[GENERAL]\nFaceColor1=clBlue\n"));
+
+    TVeltoINIFile reader;
+    reader.setFileName(m_path);
+    reader.setSection("General");
+    reader.setKeyName("facecolor1");
+    QCOMPARE(reader.Value(), QStringLiteral("clBlue"));
+}
+
+QTEST_GUILESS_MAIN(TestVeltoIniFile)
+#include "tst_veltoinifile.moc"

@@ -1,0 +1,444 @@
+#include "apperror.h"
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Puts the permissions back on scope exit, so QTemporaryDir can clean up.
+class PermissionGuard
+{
+public:
+    explicit PermissionGuard(QString path)
+        : m_path(std::move(path))
+        , m_saved(QFile::permissions(m_path))
+    {}
+    ~PermissionGuard() { QFile::setPermissions(m_path, m_saved); }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_saved;
+};
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeTo_data();
+    void writeTo();
+    void writeToRefusesLineBreaks_data();
+    void writeToRefusesLineBreaks();
+    void readFrom_data();
+    void readFrom();
+    void handEditedFileChangesOnlyTheValue();
+
+    void writeStringCreatesMissingFile();
+    void writeStringRefusesLineBreakAndKeepsFile();
+    void writeStringKeepsPermissions();
+    void writeStringRefusesReadOnlyFile();
+    void writeStringRefusesReadOnlyFolder();
+    void writeStringRefusesParentThatIsAFile();
+    void readStringOfMissingFileGivesDefault();
+
+private:
+    void expectUnableToWrite(const QString &path);
+};
+
+void TestIniFile::writeTo_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+
+    QTest::newRow("existing key replaced, letters and spacing kept")
+        << QByteArray("[General]\nDiameter =   100\nX=1\n") << "GENERAL"
+        << "diameter"
+        << "200" << QByteArray("[General]\nDiameter =   200\nX=1\n");
+    QTest::newRow("key matched regardless of letter case")
+        << QByteArray("[GENERAL]\nFaceColor1=clRed\n") << "GENERAL"
+        << "FACECOLOR1"
+        << "clBlue" << QByteArray("[GENERAL]\nFaceColor1=clBlue\n");
+    QTest::newRow("section name with blanks inside the brackets")
+        << QByteArray("[ general ]\na=1\n") << "GENERAL"
+        << "a"
+        << "2" << QByteArray("[ general ]\na=2\n");
+    QTest::newRow("spaces around the equals sign")
+        << QByteArray("[GENERAL]\n  a  =  1\n") << "GENERAL"
+        << "a"
+        << "22" << QByteArray("[GENERAL]\n  a  =  22\n");
+    QTest::newRow("empty value filled") << QByteArray("[GENERAL]\na=\nb=2\n") << "GENERAL"
+                                        << "a"
+                                        << "5" << QByteArray("[GENERAL]\na=5\nb=2\n");
+    QTest::newRow("value holding an equals sign replaced whole")
+        << QByteArray("[GENERAL]\na=b=c\n") << "GENERAL"
+        << "a"
+        << "d" << QByteArray("[GENERAL]\na=d\n");
+    QTest::newRow("UTF-8 value") << QByteArray("[GENERAL]\na=1\n") << "GENERAL"
+                                 << "a" << QString::fromUtf8("\xC3\xA4")
+                                 << QByteArray("[GENERAL]\na=\xC3\xA4\n");
+
+    QTest::newRow("new key before the blank line of the next section")
+        << QByteArray("[GENERAL]\na=1\n\n[Other]\nb=2\n") << "GENERAL"
+        << "c"
+        << "3" << QByteArray("[GENERAL]\na=1\nc=3\n\n[Other]\nb=2\n");
+    QTest::newRow("new key in the last section")
+        << QByteArray("[Other]\nb=2\n\n[GENERAL]\na=1\n") << "GENERAL"
+        << "c"
+        << "3" << QByteArray("[Other]\nb=2\n\n[GENERAL]\na=1\nc=3\n");
+    QTest::newRow("new key in an empty section")
+        << QByteArray("[GENERAL]\n\n[Other]\n") << "GENERAL"
+        << "k"
+        << "v" << QByteArray("[GENERAL]\nk=v\n\n[Other]\n");
+    QTest::newRow("new key goes to the first of two equal sections")
+        << QByteArray("[GENERAL]\na=1\n[Other]\n[general]\nb=2\n") << "GENERAL"
+        << "c"
+        << "3" << QByteArray("[GENERAL]\na=1\nc=3\n[Other]\n[general]\nb=2\n");
+    QTest::newRow("key before any section is not in the section")
+        << QByteArray("a=1\n[GENERAL]\n") << "GENERAL"
+        << "a"
+        << "2" << QByteArray("a=1\n[GENERAL]\na=2\n");
+
+    QTest::newRow("missing section appended at the end")
+        << QByteArray("[Other]\nb=2\n") << "GENERAL"
+        << "key"
+        << "value" << QByteArray("[Other]\nb=2\n[GENERAL]\nkey=value\n");
+    QTest::newRow("empty file") << QByteArray() << "GENERAL"
+                                << "key"
+                                << "value" << QByteArray("[GENERAL]\nkey=value\n");
+
+    QTest::newRow("CRLF, key replaced") << QByteArray("[GENERAL]\r\na=1\r\nb=2\r\n") << "GENERAL"
+                                        << "a"
+                                        << "9" << QByteArray("[GENERAL]\r\na=9\r\nb=2\r\n");
+    QTest::newRow("CRLF, new key") << QByteArray("[GENERAL]\r\na=1\r\n\r\n[X]\r\n") << "GENERAL"
+                                   << "b"
+                                   << "2" << QByteArray("[GENERAL]\r\na=1\r\nb=2\r\n\r\n[X]\r\n");
+    QTest::newRow("CRLF, new section") << QByteArray("[X]\r\nk=v\r\n") << "GENERAL"
+                                       << "a"
+                                       << "1" << QByteArray("[X]\r\nk=v\r\n[GENERAL]\r\na=1\r\n");
+    QTest::newRow("LF, new section") << QByteArray("[X]\nk=v\n") << "GENERAL"
+                                     << "a"
+                                     << "1" << QByteArray("[X]\nk=v\n[GENERAL]\na=1\n");
+
+    QTest::newRow("BOM kept, first section found") << bom + "[GENERAL]\na=1\n"
+                                                   << "GENERAL"
+                                                   << "a"
+                                                   << "2" << bom + "[GENERAL]\na=2\n";
+    QTest::newRow("BOM only") << bom << "GENERAL"
+                              << "key"
+                              << "value" << bom + "[GENERAL]\nkey=value\n";
+
+    QTest::newRow("comments and unknown entries kept")
+        << QByteArray("; top\n[GENERAL]\n# note\n; a=old\nUnknown=x\n  a=1\n;tail\n[Extra]\nz=9\n")
+        << "GENERAL"
+        << "a"
+        << "2"
+        << QByteArray("; top\n[GENERAL]\n# note\n; a=old\nUnknown=x\n  a=2\n;tail\n[Extra]\nz=9\n");
+    QTest::newRow("commented-out key is not the key")
+        << QByteArray("[GENERAL]\n;a=1\n#a=1\n") << "GENERAL"
+        << "a"
+        << "2" << QByteArray("[GENERAL]\n;a=1\n#a=1\na=2\n");
+
+    QTest::newRow("no final newline, key replaced") << QByteArray("[GENERAL]\na=1") << "GENERAL"
+                                                    << "a"
+                                                    << "2" << QByteArray("[GENERAL]\na=2");
+    QTest::newRow("no final newline, new key") << QByteArray("[GENERAL]\na=1") << "GENERAL"
+                                               << "b"
+                                               << "2" << QByteArray("[GENERAL]\na=1\nb=2");
+    QTest::newRow("no final newline after header") << QByteArray("[GENERAL]") << "GENERAL"
+                                                   << "b"
+                                                   << "2" << QByteArray("[GENERAL]\nb=2");
+    QTest::newRow("no final newline, new section")
+        << QByteArray("[X]\nk=v") << "GENERAL"
+        << "b"
+        << "2" << QByteArray("[X]\nk=v\n[GENERAL]\nb=2\n");
+
+    QTest::newRow("duplicate key, first one written")
+        << QByteArray("[GENERAL]\na=1\nA=2\n") << "GENERAL"
+        << "a"
+        << "3" << QByteArray("[GENERAL]\na=3\nA=2\n");
+    QTest::newRow("same key in two sections, later one written")
+        << QByteArray("[Other]\na=1\n[GENERAL]\na=1\n") << "GENERAL"
+        << "a"
+        << "5" << QByteArray("[Other]\na=1\n[GENERAL]\na=5\n");
+    QTest::newRow("same key only in the next section, added to ours")
+        << QByteArray("[GENERAL]\nb=1\n[Other]\na=1\n") << "GENERAL"
+        << "a"
+        << "5" << QByteArray("[GENERAL]\nb=1\na=5\n[Other]\na=1\n");
+}
+
+void TestIniFile::writeTo()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, expected);
+
+    const QByteArray written = IniFile::writeTo(input, section, key, value);
+    QCOMPARE(written, expected);
+    // What was written must read back as written.
+    QCOMPARE(IniFile::readFrom(written, section, key), value);
+}
+
+void TestIniFile::writeToRefusesLineBreaks_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    // A line break would add a line of its own: a key or section nobody wrote.
+    QTest::newRow("LF in value") << "GENERAL"
+                                 << "a"
+                                 << "1\n[Evil]";
+    QTest::newRow("CR in value") << "GENERAL"
+                                 << "a"
+                                 << "1\rb=2";
+    QTest::newRow("LF in key") << "GENERAL"
+                               << "a\nb"
+                               << "1";
+    QTest::newRow("LF in section") << "GEN\nERAL"
+                                   << "a"
+                                   << "1";
+}
+
+void TestIniFile::writeToRefusesLineBreaks()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY_THROWS_EXCEPTION(AppError,
+                             IniFile::writeTo(QByteArray("[GENERAL]\na=0\n"), section, key, value));
+}
+
+void TestIniFile::readFrom_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const QString longValue(3000, u'v');
+
+    QTest::newRow("missing section") << QByteArray("[Other]\na=1\n") << "GENERAL"
+                                     << "a"
+                                     << "default";
+    QTest::newRow("missing key") << QByteArray("[GENERAL]\nb=1\n") << "GENERAL"
+                                 << "a"
+                                 << "default";
+    QTest::newRow("empty content") << QByteArray() << "GENERAL"
+                                   << "a"
+                                   << "default";
+    QTest::newRow("blank value is empty, not the default")
+        << QByteArray("[GENERAL]\na=   \n") << "GENERAL"
+        << "a"
+        << "";
+    QTest::newRow("value trimmed") << QByteArray("[GENERAL]\na =  x y \t\r\n") << "GENERAL"
+                                   << "a"
+                                   << "x y";
+    QTest::newRow("letter case of section and key ignored")
+        << QByteArray("[general]\nFaceColor1=clRed\n") << "GENERAL"
+        << "facecolor1"
+        << "clRed";
+    QTest::newRow("long value cut") << "[GENERAL]\na=" + longValue.toLatin1() + "\n"
+                                    << "GENERAL"
+                                    << "a" << longValue.left(2047);
+    QTest::newRow("duplicate key, first wins") << QByteArray("[GENERAL]\na=1\na=2\n") << "GENERAL"
+                                               << "a"
+                                               << "1";
+    QTest::newRow("key in another section not seen")
+        << QByteArray("[Other]\na=1\n[GENERAL]\nb=2\n[Third]\na=3\n") << "GENERAL"
+        << "a"
+        << "default";
+    QTest::newRow("commented-out key not seen")
+        << QByteArray("[GENERAL]\n;a=1\n# a=2\n") << "GENERAL"
+        << "a"
+        << "default";
+    QTest::newRow("equals sign inside the value") << QByteArray("[GENERAL]\na=b=c\n") << "GENERAL"
+                                                  << "a"
+                                                  << "b=c";
+    QTest::newRow("behind a BOM") << QByteArray("\xEF\xBB\xBF[GENERAL]\na=1\n") << "GENERAL"
+                                  << "a"
+                                  << "1";
+    QTest::newRow("UTF-8 value") << QByteArray("[GENERAL]\na=\xC3\xA4\n") << "GENERAL"
+                                 << "a" << QString::fromUtf8("\xC3\xA4");
+}
+
+void TestIniFile::readFrom()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(IniFile::readFrom(input, section, key, QStringLiteral("default")), expected);
+}
+
+void TestIniFile::handEditedFileChangesOnlyTheValue()
+{
+    // A file as someone might leave it after editing it by hand.
+    const QByteArray before = "; Velto Horix settings\r\n"
+                              "\r\n"
+                              "[general]\r\n"
+                              "  diameter = 150\r\n"
+                              "# colours below\r\n"
+                              "FACECOLOR1=clRed\r\n"
+                              "MyOwnKey=keep me\r\n"
+                              "\r\n"
+                              "\r\n"
+                              "[Plugins]\r\n"
+                              "facecolor1=clLime\r\n";
+    const QByteArray oldValue = "clRed";
+    const QByteArray newValue = "$00FFD98A";
+    const qsizetype at = before.indexOf("=clRed") + 1;
+
+    const QByteArray after = IniFile::writeTo(before, QStringLiteral("GENERAL"),
+                                              QStringLiteral("FaceColor1"), QString(newValue));
+
+    QByteArray expected = before;
+    expected.replace(at, oldValue.size(), newValue);
+    QCOMPARE(after, expected);
+    QCOMPARE(IniFile::readFrom(after, "Plugins", "FaceColor1"), QStringLiteral("clLime"));
+    QCOMPARE(IniFile::readFrom(after, "GENERAL", "Diameter"), QStringLiteral("150"));
+    // Writing the same value again changes nothing.
+    QCOMPARE(IniFile::writeTo(after, "GENERAL", "FaceColor1", QString(newValue)), after);
+}
+
+void TestIniFile::writeStringCreatesMissingFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+
+    IniFile(path).writeString("GENERAL", "Diameter", "150");
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\nDiameter=150\n"));
+
+    IniFile(path).writeString("GENERAL", "Diameter", "160");
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\nDiameter=160\n"));
+    QCOMPARE(IniFile(path).readString("GENERAL", "diameter"), QStringLiteral("160"));
+    // The new file is renamed over the old one; no temporary file is left.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Settings.INI"});
+}
+
+void TestIniFile::writeStringRefusesLineBreakAndKeepsFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    const QByteArray original("[GENERAL]\r\nDiameter=150\r\n");
+    QVERIFY(writeAll(path, original));
+
+    for (const QString &value : {QStringLiteral("1\n2"), QStringLiteral("1\r2")}) {
+        QVERIFY_THROWS_EXCEPTION(AppError, IniFile(path).writeString("GENERAL", "Diameter", value));
+        QCOMPARE(readAll(path), original);
+    }
+}
+
+void TestIniFile::writeStringKeepsPermissions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    QVERIFY(writeAll(path, "[GENERAL]\nDiameter=150\n"));
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, mode)); // 0640
+
+    IniFile(path).writeString("GENERAL", "Diameter", "160");
+
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\nDiameter=160\n"));
+    const auto unixBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(QFile::permissions(path) & unixBits, mode);
+}
+
+void TestIniFile::expectUnableToWrite(const QString &path)
+{
+    try {
+        IniFile(path).writeString("GENERAL", "Diameter", "160");
+        QFAIL("no AppError raised");
+    } catch (const AppError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+    }
+}
+
+void TestIniFile::writeStringRefusesReadOnlyFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    const QByteArray original("[GENERAL]\nDiameter=150\n");
+    QVERIFY(writeAll(path, original));
+    PermissionGuard guard(path);
+    // 0444: read-only even for a user (root) who could write anyway.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther));
+
+    expectUnableToWrite(path);
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Settings.INI"});
+}
+
+void TestIniFile::writeStringRefusesReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("installed");
+    QVERIFY(QDir().mkdir(folder));
+    PermissionGuard guard(folder);
+    // 0555
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString path = folder + "/Settings.INI";
+
+    expectUnableToWrite(path);
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestIniFile::writeStringRefusesParentThatIsAFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString parent = dir.filePath("plain");
+    QVERIFY(writeAll(parent, "not a folder"));
+
+    expectUnableToWrite(parent + "/Settings.INI");
+    QCOMPARE(readAll(parent), QByteArray("not a folder"));
+}
+
+void TestIniFile::readStringOfMissingFileGivesDefault()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    QCOMPARE(IniFile(path).readString("GENERAL", "Diameter", "150"), QStringLiteral("150"));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
