@@ -1,6 +1,7 @@
 #include "apperror.h"
 #include "conversions.h"
 #include "horixapplication.h"
+#include "testfiles.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
 #include "u_clockmain.h"
@@ -189,9 +190,7 @@ private slots:
     {
         m_clock->move(123, 45);
         m_clock->Exit1Click();
-        QFile file(m_file);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
+        const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvLeft=123\n"));
         QVERIFY(content.contains("\nvTop=45\n"));
     }

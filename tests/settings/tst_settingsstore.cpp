@@ -1,28 +1,12 @@
 #include "apperror.h"
 #include "settingsstore.h"
+#include "testfiles.h"
 #include "u_lib.h"
 
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
-} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -48,7 +32,7 @@ private slots:
                                                                      : QByteArray(key.defaultValue);
             expected += QByteArray(key.key) + '=' + value + '\n';
         }
-        QCOMPARE(readFile(m_file), expected);
+        QCOMPARE(readAll(m_file), expected);
         QCOMPARE(store.settings().WindowLeft, QStringLiteral("860"));
         QCOMPARE(store.settings().TimeSegments.UnlitColor, QStringLiteral("$00FFE6CC"));
     }
@@ -65,17 +49,17 @@ private slots:
             original += QByteArray(key.key).toUpper() + " = " + value + "\r\n";
         }
         original += "# kept\r\n\r\n[Other]\r\nvLeft=999\r\n";
-        writeFile(m_file, original);
+        QVERIFY(writeAll(m_file, original));
 
         SettingsStore store(m_file, [] { return QSize(1920, 1080); });
         store.readAll();
-        QCOMPARE(readFile(m_file), original);
+        QCOMPARE(readAll(m_file), original);
 
         store.StorePosition(QPoint(300, 400));
         QByteArray expected = original;
         expected.replace("VLEFT = 10\r\n", "VLEFT = 300\r\n");
         expected.replace("VTOP = 20\r\n", "VTOP = 400\r\n");
-        QCOMPARE(readFile(m_file), expected);
+        QCOMPARE(readAll(m_file), expected);
     }
 
     void centredPosition_data()
@@ -149,13 +133,13 @@ private slots:
         QFETCH(QString, defaultValue);
         QFETCH(QString, loaded);
         QFETCH(QByteArray, fileAfter);
-        writeFile(m_file, file);
+        QVERIFY(writeAll(m_file, file));
 
         SettingsStore store(m_file, [] { return QSize(800, 600); });
         QString field;
         store.ReadSetting(field, key, defaultValue);
         QCOMPARE(field, loaded);
-        QCOMPARE(readFile(m_file), fileAfter);
+        QCOMPARE(readAll(m_file), fileAfter);
     }
 
     void saveSpellingUpdatesTheLoadedLine()
@@ -168,7 +152,7 @@ private slots:
         store.WriteSetting(value, QString::fromLatin1(unlit->savedKey()),
                            QString::fromLatin1(unlit->defaultValue));
 
-        const QByteArray content = readFile(m_file);
+        const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvSegmentUnlitColor=clRed\n"));
         QVERIFY(!content.contains("UnLit"));
     }
@@ -194,7 +178,7 @@ private slots:
         SettingsStore store(m_file, [] { return QSize(800, 600); });
         store.WriteSetting(field, QStringLiteral("vSlant"), QStringLiteral("15"));
         QCOMPARE(field, written);
-        QCOMPARE(readFile(m_file), "[GENERAL]\nvSlant=" + written.toUtf8() + '\n');
+        QCOMPARE(readAll(m_file), "[GENERAL]\nvSlant=" + written.toUtf8() + '\n');
     }
 
     void storePosition_data()
@@ -220,7 +204,7 @@ private slots:
         store.StorePosition(topLeft);
         QCOMPARE(store.settings().WindowLeft, left);
         QCOMPARE(store.settings().WindowTop, top);
-        QCOMPARE(readFile(m_file),
+        QCOMPARE(readAll(m_file),
                  "[GENERAL]\nvLeft=" + left.toUtf8() + "\nvTop=" + top.toUtf8() + '\n');
     }
 
@@ -250,21 +234,21 @@ private slots:
         QFETCH(QString, top);
         QFETCH(QString, checkedLeft);
         QFETCH(QString, checkedTop);
-        writeFile(m_file, "[GENERAL]\nvedtRadius=200\nvLeft=" + left.toUtf8() +
-                              "\nvTop=" + top.toUtf8() + '\n');
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvedtRadius=200\nvLeft=" + left.toUtf8() +
+                                     "\nvTop=" + top.toUtf8() + '\n'));
         SettingsStore store(m_file, [] { return QSize(800, 600); });
         store.readAll();
         store.checkPosition();
         QCOMPARE(store.settings().WindowLeft, checkedLeft);
         QCOMPARE(store.settings().WindowTop, checkedTop);
-        const QByteArray content = readFile(m_file);
+        const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvLeft=" + checkedLeft.toUtf8() + '\n'));
         QVERIFY(content.contains("\nvTop=" + checkedTop.toUtf8() + '\n'));
     }
 
     void refusedWriteReachesTheCaller()
     {
-        writeFile(m_file, "[GENERAL]\n");
+        QVERIFY(writeAll(m_file, "[GENERAL]\n"));
         QFile::setPermissions(m_file, QFile::ReadOwner);
         SettingsStore store(m_file, [] { return QSize(800, 600); });
         QString field;
@@ -294,7 +278,7 @@ private slots:
         QFETCH(bool, besideProgram);
         QTemporaryDir program;
         if (fileThere)
-            writeFile(program.filePath(QStringLiteral("Settings.INI")), "[GENERAL]\n");
+            QVERIFY(writeAll(program.filePath(QStringLiteral("Settings.INI")), "[GENERAL]\n"));
         if (!folderWritable)
             QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
 
