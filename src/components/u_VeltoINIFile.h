@@ -26,7 +26,8 @@ public:
 
     // Writes the key, creating the file and section when missing. With an empty
     // FileName the text is only remembered. Raises AppError "Unable to write to
-    // <file>" when the file cannot be written, and refuses a line break.
+    // <file>" when the file cannot be written; refuses an empty section or key
+    // name and a line break rather than write a line that would not read back.
     void setValue(const QString &value);
 
 private:

@@ -125,12 +125,22 @@ bool endsWithNewline(const QByteArray &content)
     return content.endsWith('\n');
 }
 
-void refuseLineBreak(const QString &text, const QString &what)
+// Refuses what would not read back as written: a line break adds a line of
+// its own (a key or section nobody wrote), an empty name or an '=' in a key
+// name or ']' in a section name changes which line the text belongs to.
+void refuseUnwritable(const QString &section, const QString &key, const QString &value)
 {
-    if (text.contains(u'\n') || text.contains(u'\r'))
-        throw AppError(QStringLiteral("%1 holds a line break and cannot be written to the settings "
-                                      "file: '%2'")
-                           .arg(what, text.left(80)));
+    const auto hasLineBreak = [](const QString &text) {
+        return text.contains(u'\n') || text.contains(u'\r');
+    };
+    if (section.isEmpty() || hasLineBreak(section) || section.contains(u']'))
+        throw AppError(QStringLiteral("'%1' cannot be written as a section name").arg(section));
+    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'='))
+        throw AppError(QStringLiteral("'%1' cannot be written as a key name").arg(key));
+    if (hasLineBreak(value))
+        throw AppError(QStringLiteral("The value of '%1' holds a line break and cannot be written "
+                                      "to the settings file")
+                           .arg(key));
 }
 
 bool writable(const QFileInfo &info)
@@ -168,9 +178,7 @@ QString IniFile::readFrom(const QByteArray &content, const QString &section, con
 QByteArray IniFile::writeTo(const QByteArray &content, const QString &section, const QString &key,
                             const QString &value)
 {
-    refuseLineBreak(section, QStringLiteral("The section name"));
-    refuseLineBreak(key, QStringLiteral("The key name"));
-    refuseLineBreak(value, QStringLiteral("The value of '%1'").arg(key));
+    refuseUnwritable(section, key, value);
 
     const std::vector<Line> lines = splitLines(content);
     const QByteArray newValue = value.toUtf8();

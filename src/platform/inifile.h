@@ -30,7 +30,8 @@ public:
     // section; a missing section goes at the end of the file; a missing file is
     // created. The file is replaced atomically and keeps its permissions.
     // Raises AppError "Unable to write to <file>" when the file cannot be
-    // written, and refuses a section, key or value holding a line break.
+    // written. Refuses (AppError, file untouched) a line break anywhere, an
+    // empty section or key name, '=' in a key name and ']' in a section name.
     void writeString(const QString &section, const QString &key, const QString &value) const;
 
     // Whether a write to `fileName` would be refused: the file, or for a new

@@ -33,8 +33,8 @@ class TestIniFile : public QObject
 private slots:
     void writeTo_data();
     void writeTo();
-    void writeToRefusesLineBreaks_data();
-    void writeToRefusesLineBreaks();
+    void writeToRefusesWhatWouldNotReadBack_data();
+    void writeToRefusesWhatWouldNotReadBack();
     void readFrom_data();
     void readFrom();
     void handEditedFileChangesOnlyTheValue();
@@ -191,7 +191,7 @@ void TestIniFile::writeTo()
     QCOMPARE(IniFile::readFrom(written, section, key), value);
 }
 
-void TestIniFile::writeToRefusesLineBreaks_data()
+void TestIniFile::writeToRefusesWhatWouldNotReadBack_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -210,9 +210,22 @@ void TestIniFile::writeToRefusesLineBreaks_data()
     QTest::newRow("LF in section") << "GEN\nERAL"
                                    << "a"
                                    << "1";
+    // Names that would not read back as the line they were written to.
+    QTest::newRow("empty section") << ""
+                                   << "a"
+                                   << "1";
+    QTest::newRow("empty key") << "GENERAL"
+                               << ""
+                               << "1";
+    QTest::newRow("= in key") << "GENERAL"
+                              << "a=b"
+                              << "1";
+    QTest::newRow("] in section") << "GEN]ERAL"
+                                  << "a"
+                                  << "1";
 }
 
-void TestIniFile::writeToRefusesLineBreaks()
+void TestIniFile::writeToRefusesWhatWouldNotReadBack()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
