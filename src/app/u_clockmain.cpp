@@ -133,13 +133,23 @@ void TfrmHorix::applyShape()
         X11Window::setShape(window, m_shape);
 }
 
+void TfrmHorix::setVisible(bool visible)
+{
+    // The first frame is drawn before QWidget creates the native window, so the
+    // window is created at the face's size. Resizing it unmapped just before the
+    // map races the window manager's reparenting: Qt may then take the frame's
+    // interim origin for the window's position, and a drag or "Exit" starts there.
+    if (visible && !isVisible())
+        Timer1Timer();
+    QWidget::setVisible(visible);
+}
+
 void TfrmHorix::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The native window may be new: it needs its shape and task-bar state again.
     create();
     X11Window::skipTaskbar(windowHandle());
-    Timer1Timer();
     applyShape();
 }
 

@@ -42,6 +42,9 @@ public:
     void AboutUs1Click();
     void Exit1Click();
 
+    // Draws the face, and so takes its size, before the window is mapped.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
