@@ -1,0 +1,392 @@
+#!/bin/bash
+# x11_e2e.sh VELTO_HORIX CLICKPROBE CLOCKSETTINGS_CPP
+#
+# Runs the clock on a private Xvfb with openbox, a trayer tray and a private
+# session bus, drives it with xdotool and checks from outside what a user
+# would see. Prints "PASS name" or "FAIL name: why" for each check and exits
+# non-zero when any failed.
+
+set -u
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 VELTO_HORIX CLICKPROBE CLOCKSETTINGS_CPP" >&2
+    exit 2
+fi
+clock_bin=$1
+probe_bin=$2
+key_table=$3
+
+for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-daemon; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL setup: $tool is missing (scripts/deps.sh --test installs it)"
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velto-horix-e2e.XXXXXX")
+pids=()      # everything started here, ended in reverse order by PID
+app_pid=""
+
+cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null
+    done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# Nothing started here may read or write the user's own files.
+mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/runtime" "$work/app"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+# Qt on this X server, at one device pixel per pixel, whatever the caller uses.
+unset SESSION_MANAGER XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR \
+    QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
+poll() {
+    local tries=$(($1 * 10))
+    shift
+    while ((tries-- > 0)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- X server, session bus, window manager, tray -----------------------------
+
+# The server writes its display number once it accepts clients; it exits
+# instead when another one took the number meanwhile.
+xvfb_pid=""
+xvfb_settled() { [ -s "$work/displayfd" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+start_xvfb() {
+    local n
+    for ((n = 120; n < 220; n++)); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$work/displayfd"
+        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -displayfd 3 \
+            3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        if poll 30 xvfb_settled && [ -s "$work/displayfd" ]; then
+            pids+=("$xvfb_pid")
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    done
+    return 1
+}
+
+if ! start_xvfb; then
+    echo "FAIL setup: no X server could be started"
+    cat "$work/xvfb.log"
+    exit 1
+fi
+
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
+    echo "FAIL setup: no session bus"
+    exit 1
+}
+pids+=("$(sed -n 2p <<<"$bus")")
+export DBUS_SESSION_BUS_ADDRESS
+DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! poll 30 wm_running; then
+    echo "FAIL setup: openbox did not start"
+    cat "$work/openbox.log"
+    exit 1
+fi
+
+trayer --edge top --align right --widthtype pixel --width 60 --height 24 \
+    >"$work/trayer.log" 2>&1 &
+trayer_pid=$!
+pids+=("$trayer_pid")
+tray_panel=""
+find_tray_panel() { tray_panel=$(xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | head -n1); [ -n "$tray_panel" ]; }
+if ! poll 30 find_tray_panel; then
+    if kill -0 "$trayer_pid" 2>/dev/null; then
+        echo "FAIL setup: trayer shows no panel"
+    else
+        echo "FAIL setup: trayer ended"
+    fi
+    cat "$work/trayer.log"
+    exit 1
+fi
+
+# --- Looking at windows from outside -----------------------------------------
+
+# wininfo WINDOW: sets WX WY (the window's own top-left on the screen), WW WH,
+# and WOR (override-redirect yes/no); fails when the window is gone.
+wininfo() {
+    local out
+    out=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    WX=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$out")
+    WY=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$out")
+    WW=$(sed -n 's/^ *Width: *//p' <<<"$out")
+    WH=$(sed -n 's/^ *Height: *//p' <<<"$out")
+    WOR=$(sed -n 's/^ *Override Redirect State: *//p' <<<"$out")
+    [ -n "$WX" ]
+}
+
+app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
+
+# The clock: the program's viewable 200x200 managed window named "Velto Horix"
+# (the tray icon has the same name). Sets CLOCK, CX, CY.
+find_clock() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
+        if wininfo "$w" && [ "$WW" = 200 ] && [ "$WH" = 200 ] && [ "$WOR" = no ]; then
+            CLOCK=$w CX=$WX CY=$WY
+            return 0
+        fi
+    done
+    return 1
+}
+clock_hidden() { ! find_clock; }
+
+# The popup menu opened by a right click at X Y: a viewable override-redirect
+# window of the program with its top-left at the pointer. (Qt gives menus and
+# tooltips the same window type; a tooltip opens beside the pointer.)
+find_menu() {
+    local w
+    for w in $(app_windows); do
+        if wininfo "$w" && [ "$WOR" = yes ] && [ "$WX,$WY" = "$1,$2" ]; then
+            return 0
+        fi
+    done
+    return 1
+}
+no_menu() { ! find_menu "$@"; }
+
+# The program's window embedded in the tray panel. Sets TRAY_X, TRAY_Y (its centre).
+find_tray_icon() {
+    local w px py pw ph
+    wininfo "$tray_panel" || return 1
+    px=$WX py=$WY pw=$WW ph=$WH
+    for w in $(app_windows); do
+        if wininfo "$w" && ((WX >= px && WY >= py && WX + WW <= px + pw && WY + WH <= py + ph)); then
+            TRAY_X=$((WX + WW / 2)) TRAY_Y=$((WY + WH / 2))
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Qt turns two left presses on the clock within its double-click interval
+# (400 ms) into a double click, which opens the settings; keep them apart.
+last_face_press=0
+face_press_gap() {
+    local now_ms=$((${EPOCHREALTIME//[.,]/} / 1000))
+    local wait_ms=$((last_face_press + 600 - now_ms))
+    ((wait_ms > 0)) && sleep "0.$(printf '%03d' "$wait_ms")"
+    last_face_press=$((${EPOCHREALTIME//[.,]/} / 1000))
+}
+
+# Value of KEY in the settings file beside the copied program.
+ini_value() { sed -n "s/^$1=\(.*\)\$/\1/p" "$work/app/Settings.INI" | tr -d '\r'; }
+
+# --- Reporting ----------------------------------------------------------------
+
+passed=0
+failed=0
+why=""
+check() {
+    local name=$1
+    shift
+    why=""
+    if "$@"; then
+        echo "PASS $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $name: ${why:-no reason given}"
+        failed=$((failed + 1))
+    fi
+}
+app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
+app_gone() { ! app_running; }
+need_clock() {
+    app_running || { why="the clock is not running"; return 1; }
+    find_clock || { why="the clock window is not shown"; return 1; }
+}
+
+# --- Start ----------------------------------------------------------------------
+
+cp "$clock_bin" "$work/app/velto-horix"
+"$work/app/velto-horix" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+poll 30 find_clock
+
+# --- Checks ----------------------------------------------------------------------
+
+# The first start writes every key with its default, in the order the load
+# reads them, and centres the clock on the screen.
+settings_written() {
+    local expected actual
+    expected=$(sed -n '/settingKeys{{/,/^}};/ s/^[[:space:]]*{"\([^"]*\)".*/\1/p' "$key_table")
+    if [ "$(wc -l <<<"$expected")" != 52 ]; then
+        why="could not read the 52 keys from $key_table"
+        return 1
+    fi
+    [ -f "$work/app/Settings.INI" ] || { why="no Settings.INI beside the program"; return 1; }
+    actual=$(tr -d '\r' <"$work/app/Settings.INI" | grep -v '^\[GENERAL\]$' | sed 's/=.*//')
+    if [ "$actual" != "$expected" ]; then
+        why="keys differ from the load order:
+$(diff <(echo "$expected") <(echo "$actual"))"
+        return 1
+    fi
+    if [ "$(ini_value vLeft)" != 540 ] || [ "$(ini_value vTop)" != 300 ]; then
+        why="vLeft=$(ini_value vLeft) vTop=$(ini_value vTop), expected 540 and 300"
+        return 1
+    fi
+    need_clock || return 1
+    [ "$CX,$CY" = 540,300 ] || { why="the clock stands at $CX,$CY, not 540,300"; return 1; }
+}
+check settings_written settings_written
+
+no_taskbar_entry() {
+    need_clock || return 1
+    local state
+    state=$(xprop -id "$CLOCK" _NET_WM_STATE 2>/dev/null)
+    grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || { why="$state"; return 1; }
+}
+check no_taskbar_entry no_taskbar_entry
+
+# A probe window under the clock logs the presses it gets. The probe is a
+# desktop window, so it stays below the clock.
+probe_pressed_at() { grep -q "^press 1 $1 $2\$" "$work/probe.log" 2>/dev/null; }
+probe_has_two_presses() { [ "$(grep -c '^press' "$work/probe.log" 2>/dev/null)" -ge 2 ]; }
+find_probe() { probe=$(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null | head -n1); [ -n "$probe" ]; }
+click_through() {
+    need_clock || return 1
+    local px=$((CX - 20)) py=$((CY - 20)) corner_x=$((CX + 2)) corner_y=$((CY + 2))
+    local centre_x=$((CX + 100)) centre_y=$((CY + 100)) probe=""
+    : >"$work/probe.log"
+    "$probe_bin" "$px" "$py" 240 240 "$work/probe.log" 2>"$work/probe.err" &
+    pids+=($!)
+    poll 10 find_probe || { why="the probe window did not appear"; return 1; }
+    wininfo "$probe"
+    if ((WX > corner_x || WY > corner_y || WX + WW <= centre_x || WY + WH <= centre_y)); then
+        why="the probe at ${WW}x${WH}+$WX+$WY does not cover the clock"
+        return 1
+    fi
+
+    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
+    poll 10 probe_pressed_at "$corner_x" "$corner_y" ||
+        { why="a click on the clock's key-colour corner did not reach the window below"; return 1; }
+
+    # The press on the face comes first; the probe gets the next corner press
+    # only after it, so once that one is logged the face press would be too.
+    face_press_gap
+    xdotool mousemove --sync "$centre_x" "$centre_y" click 1
+    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
+    poll 10 probe_has_two_presses ||
+        { why="the second corner click did not reach the window below"; return 1; }
+    if probe_pressed_at "$centre_x" "$centre_y"; then
+        why="a click on the face went through to the window below"
+        return 1
+    fi
+}
+check click_through click_through
+
+# A left drag on the face moves the clock by about as far as the pointer went;
+# the window manager starts moving it only once the pointer has left Qt's drag
+# threshold (10 px), hence the tolerance.
+dragged_x="" dragged_y=""
+clock_at() { find_clock && [ "$CX,$CY" = "$1,$2" ]; }
+# The clock has left X Y and stands still.
+clock_settled() {
+    find_clock && [ "$CX,$CY" != "$1,$2" ] || return 1
+    local x=$CX y=$CY
+    sleep 0.1
+    clock_at "$x" "$y"
+}
+drag_moves() {
+    need_clock || return 1
+    local x0=$CX y0=$CY sx=$((CX + 100)) sy=$((CY + 100)) dx=120 dy=60 i
+    face_press_gap
+    xdotool mousemove --sync "$sx" "$sy" mousedown 1
+    for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        xdotool mousemove --sync $((sx + dx * i / 12)) $((sy + dy * i / 12))
+        sleep 0.02
+    done
+    xdotool mouseup 1
+    poll 10 clock_settled "$x0" "$y0" || { why="the clock did not move (still at $CX,$CY)"; return 1; }
+    dragged_x=$CX dragged_y=$CY
+    local mx=$((CX - x0)) my=$((CY - y0))
+    if ((mx < dx - 15 || mx > dx + 5 || my < dy - 15 || my > dy + 5)); then
+        why="dragged by $dx,$dy but the clock moved by $mx,$my"
+        # Put it back on the screen so that the later checks can reach it.
+        xdotool windowmove "$CLOCK" "$x0" "$y0"
+        poll 10 clock_at "$x0" "$y0"
+        dragged_x="" dragged_y=""
+        return 1
+    fi
+}
+check drag_moves drag_moves
+
+popup_menu() {
+    need_clock || return 1
+    local x=$((CX + 100)) y=$((CY + 100))
+    no_menu "$x" "$y" || { why="a menu is open before the right click"; return 1; }
+    xdotool mousemove --sync "$x" "$y" click 3
+    poll 10 find_menu "$x" "$y" || { why="no popup menu window appeared after a right click"; return 1; }
+    xdotool key Escape
+    poll 10 no_menu "$x" "$y" || { why="Escape did not close the popup menu"; return 1; }
+}
+check popup_menu popup_menu
+
+# The tray icon hides the clock and shows it again where it stood.
+tray_toggle() {
+    need_clock || return 1
+    local x=$CX y=$CY
+    poll 10 find_tray_icon || { why="no icon of the program in the tray"; return 1; }
+    xdotool mousemove --sync "$TRAY_X" "$TRAY_Y" click 1
+    poll 10 clock_hidden || { why="the first click on the tray icon did not hide the clock"; return 1; }
+    # Apart by more than the double-click interval, so this is a second click.
+    sleep 0.6
+    xdotool click 1
+    poll 10 find_clock || { why="the second click on the tray icon did not show the clock"; return 1; }
+    [ "$CX,$CY" = "$x,$y" ] || { why="the clock came back at $CX,$CY, not $x,$y"; return 1; }
+}
+check tray_toggle tray_toggle
+
+# "E&xit" from the menu ends the program and keeps where the clock stands.
+exit_keeps_position() {
+    need_clock || return 1
+    local x=$CX y=$CY status
+    xdotool mousemove --sync $((CX + 100)) $((CY + 100)) click 3
+    poll 10 find_menu $((CX + 100)) $((CY + 100)) || { why="no popup menu after a right click"; return 1; }
+    # The menu takes the keyboard just after it is mapped.
+    sleep 0.2
+    xdotool key x
+    poll 10 app_gone || { why="the program still runs after Exit"; return 1; }
+    wait "$app_pid"
+    status=$?
+    [ "$status" = 0 ] || { why="the program exited with status $status"; return 1; }
+    if [ "$(ini_value vLeft),$(ini_value vTop)" != "$x,$y" ]; then
+        why="stored vLeft=$(ini_value vLeft) vTop=$(ini_value vTop), the clock stood at $x,$y"
+        return 1
+    fi
+    if [ -n "$dragged_x" ] && [ "$x,$y" != "$dragged_x,$dragged_y" ]; then
+        why="the clock stood at $x,$y, not where the drag left it ($dragged_x,$dragged_y)"
+        return 1
+    fi
+}
+check exit_keeps_position exit_keeps_position
+
+if ((failed > 0)) && [ -s "$work/app.log" ]; then
+    echo "--- program output"
+    cat "$work/app.log"
+fi
+echo "$passed passed, $failed failed"
+((failed == 0))
