@@ -174,27 +174,29 @@ void TfrmHorix::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_pressed || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPointF moved = event->globalPosition() - m_pressGlobal;
-    if (moved.manhattanLength() < QApplication::startDragDistance())
-        return;
-    // Let the window manager move the window where it can (it snaps and
-    // respects struts); otherwise follow the pointer by hand.
-    if (!windowHandle() || !windowHandle()->startSystemMove())
-        move((event->globalPosition() - m_pressLocal).toPoint());
-    else
-        m_pressed = false;
+    // The drag starts only past the drag distance, so clicks and double clicks
+    // stay clicks; from then on the point pressed stays under the pointer. The
+    // window follows by hand: a window manager's move would start from where
+    // the pointer is once the drag is recognised, leaving the clock behind.
+    if (!m_dragging) {
+        const QPointF moved = event->globalPosition() - m_pressGlobal;
+        if (moved.manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+    }
+    move((event->globalPosition() - m_pressLocal).toPoint());
 }
 
 void TfrmHorix::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_pressed = false;
+        m_pressed = m_dragging = false;
 }
 
 void TfrmHorix::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_pressed = false;
+        m_pressed = m_dragging = false;
         Ayarlar1Click();
     }
 }

@@ -73,6 +73,7 @@ private:
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.
     bool m_pressed = false;
+    bool m_dragging = false;
     QPointF m_pressGlobal;
     QPointF m_pressLocal;
 };

@@ -298,9 +298,8 @@ click_through() {
 }
 check click_through click_through
 
-# A left drag on the face moves the clock by about as far as the pointer went;
-# the window manager starts moving it only once the pointer has left Qt's drag
-# threshold (10 px), hence the tolerance.
+# A left drag on the face moves the clock as far as the pointer went, give or
+# take the last motion the window manager saw.
 dragged_x="" dragged_y=""
 clock_at() { find_clock && [ "$CX,$CY" = "$1,$2" ]; }
 # The clock has left X Y and stands still.
@@ -323,7 +322,7 @@ drag_moves() {
     poll 10 clock_settled "$x0" "$y0" || { why="the clock did not move (still at $CX,$CY)"; return 1; }
     dragged_x=$CX dragged_y=$CY
     local mx=$((CX - x0)) my=$((CY - y0))
-    if ((mx < dx - 15 || mx > dx + 5 || my < dy - 15 || my > dy + 5)); then
+    if ((mx < dx - 3 || mx > dx + 3 || my < dy - 3 || my > dy + 3)); then
         why="dragged by $dx,$dy but the clock moved by $mx,$my"
         # Put it back on the screen so that the later checks can reach it.
         xdotool windowmove "$CLOCK" "$x0" "$y0"
