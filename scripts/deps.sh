@@ -6,8 +6,7 @@ set -eu
 packages="cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 \
 libxcb1-dev libxcb-shape0-dev libgl-dev fonts-dejavu-core fonts-liberation"
 if [ "${1:-}" = "--test" ]; then
-    packages="$packages xvfb xauth openbox trayer xdotool x11-utils x11-xserver-utils \
-dbus imagemagick"
+    packages="$packages xvfb openbox trayer xdotool x11-utils dbus"
 fi
 
 missing=""
