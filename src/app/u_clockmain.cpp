@@ -108,7 +108,8 @@ void TfrmHorix::drawFrame()
     const QColor face = toQColor(StringToColor(s.FaceColor1));
 
     const QSize size(diameter, diameter);
-    if (m_frame.size() != size) {
+    const bool resized = m_frame.size() != size;
+    if (resized) {
         m_frame = QImage(size, QImage::Format_RGB32);
         resize(size);
     }
@@ -119,9 +120,9 @@ void TfrmHorix::drawFrame()
     painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
     painter.end();
 
-    const QRegion shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
-    if (shape != m_shape) {
-        m_shape = shape;
+    // The shown shape depends on the size alone; it is not rebuilt every second.
+    if (resized) {
+        m_shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }
     update();
