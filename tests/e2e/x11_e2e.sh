@@ -335,7 +335,9 @@ check drag_moves drag_moves
 
 popup_menu() {
     need_clock || return 1
-    local x=$((CX + 100)) y=$((CY + 100))
+    # Not where the drag left the pointer: "mousemove --sync" to the pointer's
+    # own place waits for a motion that never comes.
+    local x=$((CX + 80)) y=$((CY + 120))
     no_menu "$x" "$y" || { why="a menu is open before the right click"; return 1; }
     xdotool mousemove --sync "$x" "$y" click 3
     poll 10 find_menu "$x" "$y" || { why="no popup menu window appeared after a right click"; return 1; }
