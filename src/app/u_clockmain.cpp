@@ -19,9 +19,6 @@
 
 namespace {
 
-// Largest face drawn; a bigger diameter is refused rather than allocated.
-constexpr int maxDiameter = 4000;
-
 // Fires a little after the second turns, so the second shown is never early.
 constexpr int tickMargin = 5;
 
@@ -91,6 +88,8 @@ void TfrmHorix::Timer1Timer()
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
+        // A tick that fails leaves the clock transparent until one succeeds.
+        showNothing();
         ErrorReport::toUser(error.message());
     }
 }
@@ -99,33 +98,29 @@ void TfrmHorix::drawFrame()
 {
     if (!m_settings)
         return;
-    const ClockSettings &s = m_settings->settings();
-    const int diameter = StrToInt(s.Diameter);
-    if (diameter < 1 || diameter > maxDiameter)
-        throw AppError(QStringLiteral("The clock's diameter must be between 1 and %1, not %2")
-                           .arg(maxDiameter)
-                           .arg(diameter));
-    const QColor face = toQColor(StringToColor(s.FaceColor1));
+    const Canvas &face = m_face.draw(m_settings->faceInput());
+    // An unchanged face is on the screen already: nothing to paint or reshape.
+    if (!m_face.redrawn() && !m_blank)
+        return;
+    showFrame(face.image());
+}
 
-    const QSize size(diameter, diameter);
-    const bool resized = m_frame.size() != size;
-    if (resized) {
-        m_frame = QImage(size, QImage::Format_RGB32);
-        resize(size);
-    }
-    m_frame.fill(toQColor(Colors::clGray));
-    QPainter painter(&m_frame);
-    painter.setPen(toQColor(Colors::clGreen));
-    painter.setBrush(face);
-    painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
-    painter.end();
-
-    // The shown shape depends on the size alone; it is not rebuilt every second.
-    if (resized) {
-        m_shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
-        applyShape();
-    }
+void TfrmHorix::showFrame(const QImage &frame)
+{
+    m_frame = frame;
+    m_blank = false;
+    if (m_frame.size() != size())
+        resize(m_frame.size().expandedTo(QSize(1, 1)));
+    m_shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
+    applyShape();
     update();
+}
+
+void TfrmHorix::showNothing()
+{
+    m_blank = true;
+    m_shape = QRegion();
+    applyShape();
 }
 
 void TfrmHorix::applyShape()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analogface.h"
 #include "desktop.h"
 
 #include <QImage>
@@ -58,6 +59,8 @@ private:
     void buildPopupMenu();
     void armTimer();
     void drawFrame();
+    void showFrame(const QImage &frame);
+    void showNothing();
     void applyShape();
 
     NowProvider m_now;
@@ -67,8 +70,10 @@ private:
     TfrmHorixSettings *m_settings = nullptr;
     Tfrm_about *m_about = nullptr;
 
+    CachedFace m_face;
     QImage m_frame;
     QRegion m_shape;
+    bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

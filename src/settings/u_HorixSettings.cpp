@@ -47,3 +47,27 @@ void TfrmHorixSettings::StorePosition()
 {
     m_store.StorePosition(m_clockWindow->pos());
 }
+
+FaceInput TfrmHorixSettings::faceInput() const
+{
+    const ClockSettings &s = m_store.settings();
+    const auto marks = [](const MarkSet &set) {
+        return FaceMarks{set.Visible == QLatin1String("1"), StringToColor(set.Color), set.Step};
+    };
+    // The number fonts are bold; their style is not kept in the file.
+    const auto font = [](const FontSetting &setting) {
+        return CanvasFont{setting.Name, StrToInt(setting.Size), StringToColor(setting.Color), true};
+    };
+    FaceInput input;
+    input.diameter = s.Diameter;
+    input.faceColor1 = StringToColor(s.FaceColor1);
+    input.faceColor2 = StringToColor(s.FaceColor2);
+    input.mainHourMarks = marks(s.MainHourMarks);
+    input.hourMarks = marks(s.HourMarks);
+    input.minuteMarks = marks(s.MinuteMarks);
+    input.mainHourNumbers = s.MainHourMarks.Numbers == QLatin1String("1");
+    input.hourNumbers = s.HourMarks.Numbers == QLatin1String("1");
+    input.mainHourFont = font(s.MainHourMarks.Font);
+    input.hourFont = font(s.HourMarks.Font);
+    return input;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analogface.h"
 #include "settingsstore.h"
 
 #include <QDialog>
@@ -19,6 +20,10 @@ public:
 
     // Writes the clock window's current position to the file.
     void StorePosition();
+
+    // What the analog face is drawn from. Raises AppError when a colour does
+    // not convert.
+    FaceInput faceInput() const;
 
 private:
     void FormCreate();

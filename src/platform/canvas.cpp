@@ -1,0 +1,179 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The box (x1, y1, x2, y2) with exclusive right and bottom edges, in either
+// order of corners; empty when it covers no pixel.
+QRect exclusiveBox(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
+} // namespace
+
+int CanvasFont::pixelSize() const
+{
+    // Points to pixels at 96 DPI, rounded to nearest: size * 96 / 72.
+    const long long pixels = (std::llabs(static_cast<long long>(Size)) * 96 + 36) / 72;
+    return static_cast<int>(std::clamp<long long>(pixels, 1, MaxPixels));
+}
+
+QFont CanvasFont::toQFont() const
+{
+    QFont font(Name);
+    font.setPixelSize(pixelSize());
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setUnderline(Underline);
+    font.setStrikeOut(StrikeOut);
+    return font;
+}
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::setSize(int width, int height)
+{
+    m_image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    m_image.fill(toQColor(Colors::clWhite));
+}
+
+void Canvas::preparePainter(QPainter &painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (Pen.Width <= 1) {
+        painter.setPen(QPen(toQColor(Pen.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    } else {
+        painter.setPen(
+            QPen(toQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    if (Brush.style() == BrushStyle::Solid)
+        painter.setBrush(toQColor(Brush.color()));
+    else
+        painter.setBrush(Qt::NoBrush);
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    const QRect box = exclusiveBox(x1, y1, x2, y2);
+    if (box.isEmpty() || m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    if (Pen.Width > 1) {
+        preparePainter(painter);
+        // An outlined QRect covers one more column and row than its size says.
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        return;
+    }
+    if (Brush.style() == BrushStyle::Solid)
+        painter.fillRect(box, toQColor(Brush.color()));
+    // The outline is the box's own outer ring of pixels.
+    const QColor pen = toQColor(Pen.Color);
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), pen);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pen);
+    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), pen);
+    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), pen);
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    const QRect box = exclusiveBox(x1, y1, x2, y2);
+    if (box.isEmpty() || m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    if (box.width() <= 2 || box.height() <= 2) {
+        // So small that its outline is all of it.
+        painter.fillRect(box, toQColor(Pen.Color));
+        return;
+    }
+    preparePainter(painter);
+    painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    m_penPos = QPoint(x, y);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const QPoint from = m_penPos;
+    m_penPos = QPoint(x, y);
+    if (from == m_penPos || m_image.isNull())
+        return;
+    if (Pen.Width > 1) {
+        QPainter painter(&m_image);
+        preparePainter(painter);
+        painter.drawLine(from, m_penPos);
+        return;
+    }
+    // One pixel wide, every pixel from the start up to but not including the
+    // end point, whichever way the line runs.
+    const QRgb colour = toQColor(Pen.Color).rgb();
+    const int dx = std::abs(x - from.x());
+    const int dy = std::abs(y - from.y());
+    const int sx = from.x() < x ? 1 : -1;
+    const int sy = from.y() < y ? 1 : -1;
+    int error = dx - dy;
+    for (QPoint p = from; p != m_penPos;) {
+        if (m_image.rect().contains(p))
+            reinterpret_cast<QRgb *>(m_image.scanLine(p.y()))[p.x()] = colour;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            p.rx() += sx;
+        }
+        if (twice < dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+}
+
+const QFontMetrics &Canvas::metrics()
+{
+    if (!m_metrics || !(m_metricsFont == Font)) {
+        m_metricsFont = Font;
+        m_metrics = std::make_unique<QFontMetrics>(Font.toQFont());
+    }
+    return *m_metrics;
+}
+
+int Canvas::TextWidth(const QString &text)
+{
+    return metrics().horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString &)
+{
+    return metrics().height();
+}
+
+void Canvas::TextOut(int x, int y, const QString &text)
+{
+    if (m_image.isNull() || text.isEmpty())
+        return;
+    const QFontMetrics &fm = metrics();
+    QPainter painter(&m_image);
+    if (Brush.style() == BrushStyle::Solid)
+        painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
+                         toQColor(Brush.color()));
+    painter.setFont(Font.toQFont());
+    painter.setPen(toQColor(Font.Color));
+    painter.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+void Canvas::Draw(int x, int y, const Canvas &source)
+{
+    if (m_image.isNull() || source.m_image.isNull())
+        return;
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(x, y), source.m_image);
+}

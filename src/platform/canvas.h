@@ -1,0 +1,114 @@
+#pragma once
+
+#include "conversions.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class QFontMetrics;
+class QPainter;
+
+struct CanvasPen
+{
+    TColor Color = Colors::clBlack;
+    int Width = 1;
+};
+
+enum class BrushStyle
+{
+    Solid,
+    Clear
+};
+
+class CanvasBrush
+{
+public:
+    TColor color() const { return m_color; }
+    BrushStyle style() const { return m_style; }
+    // Setting a colour also makes the brush solid.
+    void setColor(TColor color)
+    {
+        m_color = color;
+        m_style = BrushStyle::Solid;
+    }
+    void setStyle(BrushStyle style) { m_style = style; }
+
+private:
+    TColor m_color = Colors::clWhite;
+    BrushStyle m_style = BrushStyle::Solid;
+};
+
+struct CanvasFont
+{
+    QString Name = QStringLiteral("Tahoma");
+    int Size = 8; // points, at 96 dots per inch
+    TColor Color = Colors::clBlack;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+
+    // Copies name, size, colour and style.
+    void Assign(const CanvasFont &other) { *this = other; }
+    bool operator==(const CanvasFont &) const = default;
+
+    // The font's height in pixels: points at 96 DPI, rounded, at least 1 and
+    // at most MaxPixels (an absurd size is drawn at that size).
+    int pixelSize() const;
+    QFont toQFont() const;
+
+    static constexpr int MaxPixels = 2048;
+};
+
+// A drawing surface with the conventions the clock's drawing code is written
+// for: a box (x1, y1, x2, y2) covers columns x1..x2-1 and rows y1..y2-1, a
+// line leaves out its end point, text is placed by its top-left corner, a
+// clear brush leaves what lies behind shapes and text, and setting a brush
+// colour makes the brush solid. Shapes are drawn without antialiasing, so a
+// colour drawn is the colour in the image.
+class Canvas
+{
+public:
+    Canvas();
+    ~Canvas();
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    const QImage &image() const { return m_image; }
+
+    // A new white image of the given size; the former contents are gone. A
+    // negative size counts as 0.
+    void setSize(int width, int height);
+
+    CanvasPen Pen;
+    CanvasBrush Brush;
+    CanvasFont Font;
+
+    // Outlined with the pen, filled with the brush unless it is clear.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void MoveTo(int x, int y);
+    // A line from the pen position in the pen's colour and width, without its
+    // end point, which becomes the pen position.
+    void LineTo(int x, int y);
+    // The text in the canvas font with its top-left at (x, y); a solid brush
+    // fills the text's box first.
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text);
+    // The font's full line height.
+    int TextHeight(const QString &text);
+
+    // Copies all of `source` with its top-left at (x, y), clipped to this image.
+    void Draw(int x, int y, const Canvas &source);
+
+private:
+    void preparePainter(QPainter &painter) const;
+    const QFontMetrics &metrics();
+
+    QImage m_image;
+    QPoint m_penPos;
+    CanvasFont m_metricsFont;
+    std::unique_ptr<QFontMetrics> m_metrics;
+};

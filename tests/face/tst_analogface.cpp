@@ -1,0 +1,441 @@
+#include "analogface.h"
+#include "apperror.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+const QColor keyColour = toQColor(Colors::clGray);
+const QColor green = toQColor(Colors::clGreen);
+constexpr TColor markColour = Colors::clRed;
+
+// A face with nothing on it but a flat white disc; each test adds what it looks at.
+FaceInput plainFace(int diameter)
+{
+    FaceInput input;
+    input.diameter = QString::number(diameter);
+    input.faceColor1 = input.faceColor2 = Colors::clWhite;
+    input.mainHourMarks.shown = input.hourMarks.shown = input.minuteMarks.shown = false;
+    input.mainHourNumbers = input.hourNumbers = false;
+    return input;
+}
+
+QImage render(const FaceInput &input)
+{
+    Canvas canvas;
+    DrawFace(canvas, input);
+    return canvas.image();
+}
+
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+// Which numbers a set shows where, and how each is offset from its place:
+// inset from the number radius, then dx to the left and dy up, from the
+// text's width W and height H.
+struct NumberOffsets
+{
+    int number;
+    int (*inset)(int w, int h);
+    int (*dx)(int w, int h);
+    int (*dy)(int w, int h);
+};
+
+const NumberOffsets offsets[] = {
+    {6, [](int, int h) { return h; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
+    {3, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
+    {12, [](int, int) { return 0; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
+    {9, [](int, int) { return 0; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
+    {5, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
+    {4, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
+    {2, [](int, int) { return 0; }, [](int w, int) { return 2 * (w / 2); },
+     [](int w, int) { return w / 4; }},
+    {1, [](int, int) { return 0; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
+    {11, [](int, int) { return 0; }, [](int, int) { return 0; },
+     [](int, int h) { return h / 2 - h / 3; }},
+    {10, [](int, int) { return 0; }, [](int, int) { return 0; },
+     [](int, int h) { return h / 2 - h / 4; }},
+    {8, [](int, int h) { return h; }, [](int w, int) { return 3 * (w / 2); },
+     [](int, int) { return 0; }},
+    {7, [](int, int h) { return h; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
+};
+
+// Where number N drawn at angle i stands at D = 200 (centre 100, number
+// radius 85), as a box one pixel larger all round for the glyphs' edges.
+QRect numberBox(int number, int angle, const CanvasFont &font)
+{
+    Canvas canvas;
+    canvas.Font = font;
+    const QString text = QString::number(number);
+    const int w = canvas.TextWidth(text);
+    const int h = canvas.TextHeight(text);
+    for (const NumberOffsets &o : offsets) {
+        if (o.number != number)
+            continue;
+        const long double theta = (2 * static_cast<long double>(3.141592653589793)) *
+                                  (static_cast<long double>(angle) / 360);
+        const long double radius = 85.0L - o.inset(w, h);
+        const int x = static_cast<int>(100 + std::sin(theta) * radius) - o.dx(w, h);
+        const int y = static_cast<int>(100 + std::cos(theta) * radius) - o.dy(w, h);
+        return QRect(x, y, w, h).adjusted(-1, -1, 1, 1);
+    }
+    return QRect();
+}
+
+using Placements = QList<QPair<int, int>>; // (number, angle)
+
+} // namespace
+
+class TestAnalogFace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultFace()
+    {
+        const QImage face = render(FaceInput());
+        QVERIFY(face.save(QStringLiteral("face-default-200.png")));
+        QCOMPARE(face.size(), QSize(200, 200));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199)})
+            QCOMPARE(face.pixelColor(corner), keyColour);
+        // The centre shows the last ring: 19 twentieths of the way from the
+        // rim's $00FFD98A to the centre's cream.
+        QCOMPARE(face.pixelColor(100, 100), rgb(249, 249, 241));
+        // The rim shows the first ring, the rim colour itself.
+        QCOMPARE(face.pixelColor(2, 100), rgb(0x8A, 0xD9, 0xFF));
+    }
+
+    void markEnds_data()
+    {
+        QTest::addColumn<int>("diameter");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("200, 0 degrees") << 200 << QPoint(187, 100) << QPoint(195, 100);
+        QTest::newRow("200, 90 degrees") << 200 << QPoint(100, 187) << QPoint(100, 195);
+        QTest::newRow("200, 180 degrees") << 200 << QPoint(13, 100) << QPoint(5, 100);
+        // cos 270 degrees is a tiny negative number: one column left of the centre.
+        QTest::newRow("200, 270 degrees") << 200 << QPoint(99, 13) << QPoint(99, 5);
+        QTest::newRow("150, 0 degrees") << 150 << QPoint(140, 75) << QPoint(146, 75);
+    }
+
+    void markEnds()
+    {
+        QFETCH(int, diameter);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        FaceInput input = plainFace(diameter);
+        input.minuteMarks = {true, markColour, QStringLiteral("90")};
+        const QImage face = render(input);
+
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                          (to.y() > from.y()) - (to.y() < from.y()));
+        for (QPoint p = from; p != to; p += step)
+            QCOMPARE(face.pixelColor(p), toQColor(markColour));
+        QVERIFY(face.pixelColor(to) != toQColor(markColour));
+        QVERIFY(face.pixelColor(from - step) != toQColor(markColour));
+    }
+
+    void markPensWidenStrictlyAboveTheirThreshold_data()
+    {
+        QTest::addColumn<int>("set"); // 0 minute, 1 hour, 2 main hour
+        QTest::addColumn<int>("diameter");
+        QTest::addColumn<int>("width");
+        QTest::newRow("minute marks at 400") << 0 << 400 << 1;
+        QTest::newRow("minute marks at 401") << 0 << 401 << 2;
+        QTest::newRow("hour marks at 550") << 1 << 550 << 2;
+        QTest::newRow("hour marks at 551") << 1 << 551 << 3;
+        QTest::newRow("main hour marks at 350") << 2 << 350 << 3;
+        QTest::newRow("main hour marks at 351") << 2 << 351 << 4;
+    }
+
+    void markPensWidenStrictlyAboveTheirThreshold()
+    {
+        QFETCH(int, set);
+        QFETCH(int, diameter);
+        FaceInput input = plainFace(diameter);
+        FaceMarks *sets[] = {&input.minuteMarks, &input.hourMarks, &input.mainHourMarks};
+        *sets[set] = {true, markColour, QStringLiteral("90")};
+        const QImage face = render(input);
+
+        // A column through the middle of the mark at 3 o'clock.
+        const int outer = diameter / 2 - (2 * diameter) / 75;
+        const int x = diameter / 2 + outer - diameter / 50;
+        int width = 0;
+        for (int y = 0; y < diameter; ++y)
+            width += face.pixelColor(x, y) == toQColor(markColour);
+        QTEST(width, "width");
+    }
+
+    void gradientRings_data()
+    {
+        QTest::addColumn<int>("diameter");
+        QTest::addColumn<TColor>("centre");
+        QTest::addColumn<TColor>("rim");
+        QTest::addColumn<QPoint>("where");
+        QTest::addColumn<QColor>("expected");
+        const TColor grey200 = 0x00C8C8C8;
+        QTest::newRow("first ring is the rim colour")
+            << 200 << Colors::clBlack << grey200 << QPoint(2, 100) << rgb(200, 200, 200);
+        QTest::newRow("between the last two rings")
+            << 200 << Colors::clBlack << grey200 << QPoint(107, 100) << rgb(20, 20, 20);
+        QTest::newRow("the centre shows the last ring")
+            << 200 << Colors::clBlack << grey200 << QPoint(100, 100) << rgb(10, 10, 10);
+        QTest::newRow("below 40 every ring covers the disc")
+            << 39 << Colors::clBlack << grey200 << QPoint(2, 19) << rgb(10, 10, 10);
+        QTest::newRow("increments truncate toward zero")
+            << 200 << TColor(0x00000003) << TColor(0x00000000) << QPoint(100, 100) << rgb(2, 0, 0);
+        QTest::newRow("a system colour is split into its bytes as it is")
+            << 200 << Colors::clBlack << TColor(0xFF00000F) << QPoint(2, 100) << rgb(15, 0, 0);
+    }
+
+    void gradientRings()
+    {
+        QFETCH(int, diameter);
+        QFETCH(TColor, centre);
+        QFETCH(TColor, rim);
+        QFETCH(QPoint, where);
+        FaceInput input = plainFace(diameter);
+        input.faceColor1 = centre;
+        input.faceColor2 = rim;
+        QTEST(render(input).pixelColor(where), "expected");
+    }
+
+    void equalFaceColoursGiveAFlatDisc()
+    {
+        FaceInput input = plainFace(200);
+        input.faceColor1 = input.faceColor2 = Colors::clTeal;
+        const QImage face = render(input);
+        QSet<QRgb> colours;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                colours.insert(face.pixel(x, y));
+        }
+        colours.remove(keyColour.rgb());
+        colours.remove(green.rgb());
+        QCOMPARE(colours, QSet<QRgb>{toQColor(Colors::clTeal).rgb()});
+    }
+
+    void numbersStandInTheirWindows_data()
+    {
+        QTest::addColumn<bool>("mainHour");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<Placements>("placements");
+        QTest::newRow("main hours every 90")
+            << true << "90" << Placements{{6, 0}, {3, 90}, {12, 180}, {9, 270}};
+        QTest::newRow("main hours every 45: numbers only at the quarters")
+            << true << "45" << Placements{{6, 0}, {3, 90}, {12, 180}, {9, 270}};
+        QTest::newRow("main hours every 60: only 6 and 12")
+            << true << "60" << Placements{{6, 0}, {12, 180}};
+        QTest::newRow("main hours every 360 or more: only at 0")
+            << true << "400" << Placements{{6, 0}};
+        QTest::newRow("hours every 30")
+            << false << "30" << Placements{{5, 30},   {4, 60},   {2, 120}, {1, 150},
+                                           {11, 210}, {10, 240}, {8, 300}, {7, 330}};
+        QTest::newRow("a negative step works as its size")
+            << false << "-60" << Placements{{4, 60}, {2, 120}, {10, 240}, {8, 300}};
+        QTest::newRow("hours every 4: each at its own angle")
+            << false << "4"
+            << Placements{{5, 28},   {5, 32},  {4, 56},  {4, 60},   {4, 64},   {2, 116},  {2, 120},
+                          {2, 124},  {1, 148}, {1, 152}, {11, 208}, {11, 212}, {10, 236}, {10, 240},
+                          {10, 244}, {8, 296}, {8, 300}, {8, 304},  {7, 328},  {7, 332}};
+        QTest::newRow("hours every 7")
+            << false << "7" << Placements{{5, 28},  {4, 56},   {4, 63},   {2, 119}, {1, 147},
+                                          {1, 154}, {11, 210}, {10, 238}, {8, 301}, {7, 329}};
+        QTest::newRow("hours every 45: none") << false << "45" << Placements{};
+        QTest::newRow("hours every 90: none") << false << "90" << Placements{};
+    }
+
+    // Numbers are drawn whether or not their set's marks are shown; each
+    // stands in its own box and nothing is drawn outside the boxes.
+    void numbersStandInTheirWindows()
+    {
+        QFETCH(bool, mainHour);
+        QFETCH(QString, step);
+        QFETCH(Placements, placements);
+        FaceInput input = plainFace(200);
+        const QImage blank = render(input);
+        (mainHour ? input.mainHourNumbers : input.hourNumbers) = true;
+        (mainHour ? input.mainHourMarks : input.hourMarks).step = step;
+        const QImage face = render(input);
+        const CanvasFont &font = mainHour ? input.mainHourFont : input.hourFont;
+
+        QRegion boxes;
+        for (const auto &[number, angle] : placements) {
+            const QRect box = numberBox(number, angle, font);
+            boxes += box;
+            bool inked = false;
+            for (int y = box.top(); y <= box.bottom() && !inked; ++y) {
+                for (int x = box.left(); x <= box.right() && !inked; ++x)
+                    inked = face.pixel(x, y) != blank.pixel(x, y);
+            }
+            QVERIFY2(inked,
+                     qPrintable(QStringLiteral("no %1 at %2 degrees").arg(number).arg(angle)));
+        }
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                if (face.pixel(x, y) != blank.pixel(x, y) && !boxes.contains(QPoint(x, y)))
+                    QFAIL(qPrintable(
+                        QStringLiteral("ink outside the numbers at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void stepsNegativeOrFromAFullTurn_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("sameAs");
+        QTest::newRow("-90 is 90") << "-90"
+                                   << "90";
+        QTest::newRow("360 leaves only 0") << "360"
+                                           << "400";
+        QTest::newRow("a large negative step") << "-2147483648"
+                                               << "360";
+    }
+
+    void stepsNegativeOrFromAFullTurn()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, sameAs);
+        FaceInput input = plainFace(200);
+        input.minuteMarks = {true, markColour, step};
+        const QImage face = render(input);
+        input.minuteMarks.step = sameAs;
+        QCOMPARE(face, render(input));
+    }
+
+    void fullTurnStepDrawsOneMark()
+    {
+        FaceInput input = plainFace(200);
+        input.minuteMarks = {true, markColour, QStringLiteral("360")};
+        const QImage face = render(input);
+        QCOMPARE(face.pixelColor(190, 100), toQColor(markColour));
+        QVERIFY(face.pixelColor(100, 190) != toQColor(markColour));
+    }
+
+    void failuresLeaveWhatWasDrawn_data()
+    {
+        QTest::addColumn<QString>("minuteStep");
+        QTest::addColumn<QString>("hourStep");
+        QTest::addColumn<bool>("hourMarksShown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("minuteMarksDrawn");
+        QTest::newRow("minute step not a number")
+            << "abc"
+            << "30" << true << "'abc' is not a valid integer value" << false;
+        QTest::newRow("minute step 0") << "0"
+                                       << "30" << true << "Division by zero" << false;
+        QTest::newRow("hour step with a blank after it")
+            << "6"
+            << "30 " << true << "'30 ' is not a valid integer value" << true;
+        QTest::newRow("the hour numbers read the step of hidden hour marks")
+            << "6"
+            << "x" << false << "'x' is not a valid integer value" << true;
+    }
+
+    void failuresLeaveWhatWasDrawn()
+    {
+        QFETCH(QString, minuteStep);
+        QFETCH(QString, hourStep);
+        QFETCH(bool, hourMarksShown);
+        QFETCH(QString, message);
+        QFETCH(bool, minuteMarksDrawn);
+        FaceInput input = plainFace(200);
+        input.minuteMarks = {true, markColour, minuteStep};
+        input.hourMarks = {hourMarksShown, Colors::clBlue, hourStep};
+        input.hourNumbers = true;
+
+        Canvas canvas;
+        try {
+            DrawFace(canvas, input);
+            QFAIL("no error");
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(), message);
+        }
+        const QImage &face = canvas.image();
+        QCOMPARE(face.pixelColor(100, 100), toQColor(Colors::clWhite));
+        QCOMPARE(face.pixelColor(190, 100) == toQColor(markColour), minuteMarksDrawn);
+        QVERIFY(face.pixelColor(100, 190) != toQColor(Colors::clBlue));
+    }
+
+    void hiddenSetsAreNotRead()
+    {
+        FaceInput input = plainFace(200);
+        input.minuteMarks = {false, markColour, QStringLiteral("abc")};
+        input.mainHourMarks = {false, markColour, QStringLiteral("0")};
+        QCOMPARE(render(input).size(), QSize(200, 200));
+    }
+
+    void diameters_data()
+    {
+        QTest::addColumn<QString>("diameter");
+        QTest::addColumn<QString>("message"); // empty: no error
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("not a number") << "20x"
+                                      << "'20x' is not a valid integer value" << QSize(5, 5);
+        QTest::newRow("above the largest face")
+            << "20000"
+            << "A face of 20000 pixels is larger than the largest one drawn, 4096 pixels"
+            << QSize(5, 5);
+        QTest::newRow("zero") << "0"
+                              << "" << QSize(0, 0);
+        QTest::newRow("negative") << "-5"
+                                  << "" << QSize(0, 0);
+        QTest::newRow("one pixel") << "1"
+                                   << "" << QSize(1, 1);
+    }
+
+    // A diameter that fails leaves the caller's canvas as it was.
+    void diameters()
+    {
+        QFETCH(QString, diameter);
+        QFETCH(QString, message);
+        Canvas canvas;
+        canvas.setSize(5, 5);
+        FaceInput input;
+        input.diameter = diameter;
+        try {
+            DrawFace(canvas, input);
+            QVERIFY(message.isEmpty());
+        } catch (const AppError &error) {
+            QCOMPARE(error.message(), message);
+            QCOMPARE(canvas.image().pixelColor(2, 2), toQColor(Colors::clWhite));
+        }
+        QTEST(canvas.image().size(), "size");
+    }
+
+    void cachedFaceDrawsOnlyWhatChanged()
+    {
+        CachedFace cache;
+        FaceInput input;
+        const QImage first = cache.draw(input).image();
+        QVERIFY(cache.redrawn());
+        QCOMPARE(cache.draw(input).image(), first);
+        QVERIFY(!cache.redrawn());
+
+        input.faceColor1 = Colors::clWhite;
+        QVERIFY(cache.draw(input).image() != first);
+        QVERIFY(cache.redrawn());
+    }
+
+    void cachedFaceFailsAgainTheSameWay()
+    {
+        CachedFace cache;
+        FaceInput input;
+        input.minuteMarks.step = QStringLiteral("6x");
+        for (int call = 0; call < 2; ++call) {
+            try {
+                cache.draw(input);
+                QFAIL("no error");
+            } catch (const AppError &error) {
+                QCOMPARE(error.message(), QStringLiteral("'6x' is not a valid integer value"));
+            }
+            QCOMPARE(cache.redrawn(), call == 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestAnalogFace)
+#include "tst_analogface.moc"

@@ -1,0 +1,244 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QTest>
+
+namespace {
+
+const QColor white = toQColor(Colors::clWhite);
+const QColor red = toQColor(Colors::clRed);
+const QColor black = toQColor(Colors::clBlack);
+
+// The pixels of `canvas` in `colour`, as a list of points, row by row.
+QList<QPoint> pixelsIn(const Canvas &canvas, const QColor &colour)
+{
+    QList<QPoint> points;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            if (canvas.image().pixelColor(x, y) == colour)
+                points << QPoint(x, y);
+        }
+    }
+    return points;
+}
+
+QRect boundsOf(const QList<QPoint> &points)
+{
+    QRect bounds;
+    for (const QPoint &p : points)
+        bounds = bounds.united(QRect(p, QSize(1, 1)));
+    return bounds;
+}
+
+} // namespace
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void boxesLeaveOutTheirRightAndBottomEdges_data()
+    {
+        QTest::addColumn<bool>("ellipse");
+        QTest::addColumn<QRect>("box"); // as x1, y1 and x2, y2 in the width and height
+        QTest::addColumn<QRect>("covered");
+        QTest::newRow("one-pixel rectangle") << false << QRect(2, 2, 3, 3) << QRect(2, 2, 1, 1);
+        QTest::newRow("rectangle") << false << QRect(1, 1, 6, 4) << QRect(1, 1, 5, 3);
+        QTest::newRow("corners given the other way round")
+            << false << QRect(6, 4, 1, 1) << QRect(1, 1, 5, 3);
+        QTest::newRow("empty rectangle") << false << QRect(3, 3, 3, 8) << QRect();
+        QTest::newRow("ellipse") << true << QRect(0, 0, 10, 8) << QRect(0, 0, 10, 8);
+        QTest::newRow("ellipse off the origin")
+            << true << QRect(3, 2, 12, 14) << QRect(3, 2, 9, 12);
+    }
+
+    void boxesLeaveOutTheirRightAndBottomEdges()
+    {
+        QFETCH(bool, ellipse);
+        QFETCH(QRect, box);
+        QFETCH(QRect, covered);
+        Canvas canvas;
+        canvas.setSize(16, 16);
+        canvas.Pen.Color = Colors::clRed;
+        canvas.Brush.setColor(Colors::clRed);
+        const int x1 = box.x(), y1 = box.y(), x2 = box.width(), y2 = box.height();
+        ellipse ? canvas.Ellipse(x1, y1, x2, y2) : canvas.Rectangle(x1, y1, x2, y2);
+        QCOMPARE(boundsOf(pixelsIn(canvas, red)), covered);
+    }
+
+    void clearBrushOnlyOutlines()
+    {
+        Canvas canvas;
+        canvas.setSize(8, 8);
+        canvas.Pen.Color = Colors::clBlack;
+        canvas.Brush.setStyle(BrushStyle::Clear);
+        canvas.Rectangle(1, 1, 6, 5);
+        QCOMPARE(canvas.image().pixelColor(1, 4), black);
+        QCOMPARE(canvas.image().pixelColor(5, 1), black);
+        QCOMPARE(canvas.image().pixelColor(3, 2), white);
+        QCOMPARE(canvas.image().pixelColor(6, 1), white);
+    }
+
+    void settingABrushColourMakesItSolid()
+    {
+        CanvasBrush brush;
+        brush.setStyle(BrushStyle::Clear);
+        brush.setColor(Colors::clNavy);
+        QCOMPARE(brush.style(), BrushStyle::Solid);
+    }
+
+    void linesLeaveOutTheirEndPoint_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("lastDrawn");
+        QTest::newRow("right") << QPoint(0, 0) << QPoint(5, 0) << QPoint(4, 0);
+        QTest::newRow("left") << QPoint(9, 3) << QPoint(5, 3) << QPoint(6, 3);
+        QTest::newRow("up") << QPoint(99, 13) << QPoint(99, 5) << QPoint(99, 6);
+        QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(6, 6) << QPoint(5, 5);
+    }
+
+    void linesLeaveOutTheirEndPoint()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, lastDrawn);
+        Canvas canvas;
+        canvas.setSize(120, 20);
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+        QCOMPARE(canvas.image().pixelColor(from), black);
+        QCOMPARE(canvas.image().pixelColor(lastDrawn), black);
+        QCOMPARE(canvas.image().pixelColor(to), white);
+        QCOMPARE(pixelsIn(canvas, black).size(),
+                 std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())));
+    }
+
+    void widePenCoversItsWidth()
+    {
+        Canvas canvas;
+        canvas.setSize(20, 20);
+        canvas.Pen.Width = 3;
+        canvas.MoveTo(2, 10);
+        canvas.LineTo(17, 10);
+        int rows = 0;
+        for (int y = 0; y < 20; ++y)
+            rows += canvas.image().pixelColor(9, y) == black;
+        QCOMPARE(rows, 3);
+    }
+
+    void textStandsOnItsTopLeftCorner_data()
+    {
+        QTest::addColumn<bool>("clearBrush");
+        QTest::newRow("clear brush keeps the background") << true;
+        QTest::newRow("solid brush fills the text's box") << false;
+    }
+
+    void textStandsOnItsTopLeftCorner()
+    {
+        QFETCH(bool, clearBrush);
+        Canvas canvas;
+        canvas.setSize(80, 60);
+        canvas.Pen.Color = Colors::clAqua;
+        canvas.Brush.setColor(Colors::clAqua);
+        canvas.Rectangle(0, 0, 80, 60);
+
+        canvas.Font.Size = 20;
+        canvas.Font.Color = Colors::clRed;
+        canvas.Brush.setColor(Colors::clYellow);
+        if (clearBrush)
+            canvas.Brush.setStyle(BrushStyle::Clear);
+        canvas.TextOut(10, 12, QStringLiteral("8"));
+
+        const QRect box(10, 12, canvas.TextWidth(QStringLiteral("8")),
+                        canvas.TextHeight(QStringLiteral("8")));
+        const QColor background = toQColor(clearBrush ? Colors::clAqua : Colors::clYellow);
+        // The box's top-left pixel lies in the font's leading, behind no glyph.
+        QCOMPARE(canvas.image().pixelColor(box.topLeft()), background);
+        QRect ink;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QColor c = canvas.image().pixelColor(x, y);
+                if (c != toQColor(Colors::clAqua) && c != toQColor(Colors::clYellow))
+                    ink = ink.united(QRect(x, y, 1, 1));
+            }
+        }
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(box.contains(ink), qPrintable(QStringLiteral("ink outside the text's box")));
+        QCOMPARE(pixelsIn(canvas, toQColor(Colors::clYellow)).isEmpty(), clearBrush);
+    }
+
+    void textHeightIsTheFullLineHeight()
+    {
+        Canvas canvas;
+        canvas.Font.Size = 14;
+        canvas.Font.Bold = true;
+        const QFontMetrics metrics(canvas.Font.toQFont());
+        QCOMPARE(canvas.TextHeight(QStringLiteral("Xg")), metrics.ascent() + metrics.descent());
+        QCOMPARE(canvas.TextHeight(QStringLiteral("-")), canvas.TextHeight(QStringLiteral("Xg")));
+        QCOMPARE(canvas.TextWidth(QStringLiteral("00")), 2 * canvas.TextWidth(QStringLiteral("0")));
+    }
+
+    void fontPointsArePixelsAt96Dpi_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("8") << 8 << 11;
+        QTest::newRow("10") << 10 << 13;
+        QTest::newRow("20") << 20 << 27;
+        QTest::newRow("negative counts as its size") << -10 << 13;
+        QTest::newRow("0 is still drawable") << 0 << 1;
+        QTest::newRow("absurd sizes are capped") << 2000000000 << CanvasFont::MaxPixels;
+    }
+
+    void fontPointsArePixelsAt96Dpi()
+    {
+        QFETCH(int, points);
+        CanvasFont font;
+        font.Size = points;
+        QTEST(font.pixelSize(), "pixels");
+    }
+
+    void assignCopiesNameSizeColourAndStyle()
+    {
+        CanvasFont italic{QStringLiteral("Verdana"), 12, Colors::clNavy};
+        italic.Italic = true;
+        CanvasFont font;
+        font.Assign(italic);
+        QCOMPARE(font, italic);
+    }
+
+    void drawCopiesOpaquelyAndClips()
+    {
+        Canvas source;
+        source.setSize(3, 2);
+        source.Pen.Color = Colors::clRed;
+        source.Brush.setColor(Colors::clRed);
+        source.Rectangle(0, 0, 3, 2);
+
+        Canvas canvas;
+        canvas.setSize(6, 6);
+        canvas.Draw(2, 3, source);
+        canvas.Draw(-2, -1, source);
+        QCOMPARE(pixelsIn(canvas, red),
+                 QList<QPoint>({{0, 0}, {2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
+    }
+
+    void resizingDiscardsTheContents()
+    {
+        Canvas canvas;
+        canvas.setSize(4, 4);
+        canvas.Brush.setColor(Colors::clRed);
+        canvas.Rectangle(0, 0, 4, 4);
+        canvas.setSize(5, 3);
+        QCOMPARE(canvas.width(), 5);
+        QCOMPARE(pixelsIn(canvas, white).size(), 15);
+        canvas.setSize(-4, 2);
+        QCOMPARE(canvas.width(), 0);
+        canvas.Rectangle(0, 0, 4, 4);
+        canvas.TextOut(0, 0, QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
