@@ -1,0 +1,128 @@
+#include "gradienttabwidget.h"
+
+#include "conversions.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTabBar>
+
+#include <algorithm>
+
+namespace {
+
+// Room around a caption inside its tab.
+constexpr int horizontalPadding = 4;
+constexpr int verticalPadding = 4;
+
+QFont activeFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+QFont inactiveFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// The caption as shown: "&" marks a mnemonic and "&&" a literal ampersand.
+QString shownCaption(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+class GradientTabBar : public QTabBar
+{
+public:
+    explicit GradientTabBar(QWidget *parent)
+        : QTabBar(parent)
+    {
+        // Each tab keeps the width of its caption; the spaces around captions
+        // are there on purpose.
+        setExpanding(false);
+        setElideMode(Qt::ElideNone);
+        setDrawBase(false);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QString caption = shownCaption(tabText(index));
+        // A tab may be either state, so it fits the caption in both fonts.
+        const QFontMetrics active(activeFont());
+        const QFontMetrics inactive(inactiveFont());
+        const int width =
+            std::max(active.horizontalAdvance(caption), inactive.horizontalAdvance(caption));
+        const int height = std::max(active.height(), inactive.height());
+        return {width + 2 * horizontalPadding, height + 2 * verticalPadding};
+    }
+
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int current = currentIndex();
+        for (int i = 0; i < count(); ++i) {
+            if (i != current)
+                paintTab(painter, i, false);
+        }
+        // Last, so that it lies over any overlap with its neighbours.
+        if (current >= 0)
+            paintTab(painter, current, true);
+
+        painter.setPen(palette().color(QPalette::Dark));
+        for (int i = 1; i < count(); ++i) {
+            const QRect rect = tabRect(i);
+            painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
+        }
+    }
+
+private:
+    void paintTab(QPainter &painter, int index, bool active) const
+    {
+        const QRect rect = tabRect(index);
+        QLinearGradient gradient(QPointF(rect.left(), 0), QPointF(rect.right() + 1, 0));
+        if (active) {
+            gradient.setColorAt(0, toQColor(0xFFFFFF));
+            gradient.setColorAt(1, toQColor(0x0080FF));
+        } else {
+            gradient.setColorAt(0, toQColor(0xD7D7D7));
+            gradient.setColorAt(1, toQColor(0xB6CBFC));
+        }
+        painter.fillRect(rect, gradient);
+
+        QColor textColor;
+        if (!isTabEnabled(index))
+            textColor = palette().color(QPalette::Disabled, QPalette::WindowText);
+        else if (active)
+            textColor = palette().color(QPalette::Highlight);
+        else
+            textColor = palette().color(QPalette::WindowText);
+        painter.setPen(textColor);
+        painter.setFont(active ? activeFont() : inactiveFont());
+        painter.drawText(rect.adjusted(horizontalPadding, 0, -horizontalPadding, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, tabText(index));
+    }
+};
+
+} // namespace
+
+GradientTabWidget::GradientTabWidget(QWidget *parent)
+    : QTabWidget(parent)
+{
+    setTabBar(new GradientTabBar(this));
+}
