@@ -85,6 +85,7 @@ void TfrmHorix::Timer1Timer()
 {
     try {
         drawFrame();
+        centreIfAsked();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
@@ -103,6 +104,39 @@ void TfrmHorix::drawFrame()
     if (!m_face.redrawn() && !m_blank)
         return;
     showFrame(face.image());
+}
+
+void TfrmHorix::centreIfAsked()
+{
+    if (!NeedsLayout)
+        return;
+    const QSize screen = primaryScreenSize();
+    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    NeedsLayout = false;
+    if (m_settings)
+        m_settings->StorePosition();
+}
+
+void TfrmHorix::setStayOnTop(bool onTop)
+{
+    if (testAttribute(Qt::WA_WState_Created) &&
+        windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop &&
+        windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != onTop)
+        return;
+    // Changing the flags hides the window and makes a new native one.
+    const bool wasVisible = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    setWindowFlag(Qt::WindowStaysOnBottomHint, !onTop);
+    move(at);
+    if (wasVisible)
+        show();
+}
+
+void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
+{
+    ssdTime = time;
+    ssdDate = date;
 }
 
 void TfrmHorix::showFrame(const QImage &frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analogface.h"
+#include "clockwindowlink.h"
 #include "desktop.h"
 
 #include <QImage>
@@ -17,7 +18,7 @@ class Tfrm_about;
 // The clock on the desktop: a frameless window whose key-colour pixels are
 // invisible and let the pointer through, with a tray icon and a popup menu.
 // It ticks once a second, on the second, shown or hidden.
-class TfrmHorix : public QWidget
+class TfrmHorix : public QWidget, public ClockWindowLink
 {
     Q_OBJECT
 
@@ -46,6 +47,16 @@ public:
     // Draws the face, and so takes its size, before the window is mapped.
     void setVisible(bool visible) override;
 
+    QPoint clockPosition() const override { return pos(); }
+    void moveClock(QPoint topLeft) override { move(topLeft); }
+    void showClock() override { ShowClock1Click(); }
+    void setStayOnTop(bool onTop) override;
+    void setNeedsLayout() override { NeedsLayout = true; }
+    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
+
+    const SegmentDisplayLook &timeDisplayLook() const { return ssdTime; }
+    const SegmentDisplayLook &dateDisplayLook() const { return ssdDate; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -59,6 +70,7 @@ private:
     void buildPopupMenu();
     void armTimer();
     void drawFrame();
+    void centreIfAsked();
     void showFrame(const QImage &frame);
     void showNothing();
     void applyShape();
@@ -74,6 +86,10 @@ private:
     QImage m_frame;
     QRegion m_shape;
     bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
+    bool NeedsLayout = false;
+    // The looks of the seven-segment time and date displays.
+    SegmentDisplayLook ssdTime;
+    SegmentDisplayLook ssdDate;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

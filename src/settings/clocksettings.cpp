@@ -1,5 +1,8 @@
 #include "clocksettings.h"
 
+#include "apperror.h"
+#include "conversions.h"
+
 #include <cstring>
 
 #define FIELD(path) [](ClockSettings &s) -> QString & { return s.path; }
@@ -20,9 +23,9 @@ const std::array<SettingKey, 52> settingKeys{{
     {"vclrbColor1",         "clNavy",    Colour,   FIELD(MainHourMarks.Color)},
     {"vclrbColor2",         "clBlue",    Colour,   FIELD(HourMarks.Color)},
     {"vclrbColor3",         "clBlack",   Colour,   FIELD(MinuteMarks.Color)},
-    {"vedtAngleStep1",      "90",        Integer,  FIELD(MainHourMarks.Step)},
-    {"vedtAngleStep2",      "30",        Integer,  FIELD(HourMarks.Step)},
-    {"vedtAngleStep3",      "6",         Integer,  FIELD(MinuteMarks.Step)},
+    {"vedtAngleStep1",      "90",        Step,     FIELD(MainHourMarks.Step)},
+    {"vedtAngleStep2",      "30",        Step,     FIELD(HourMarks.Step)},
+    {"vedtAngleStep3",      "6",         Step,     FIELD(MinuteMarks.Step)},
     {"vcbxPrintNumber1",    "1",         Flag,     FIELD(MainHourMarks.Numbers)},
     {"vcbxPrintNumber2",    "1",         Flag,     FIELD(HourMarks.Numbers)},
     {"vFontName1",          "Tahoma",    FontName, FIELD(MainHourMarks.Font.Name)},
@@ -64,6 +67,82 @@ const std::array<SettingKey, 52> settingKeys{{
 // clang-format on
 
 #undef FIELD
+
+const std::array<const SettingKey *, 52> saveOrder{{
+    &settingKeys[1],  // vrgStandard7Seg
+    &settingKeys[2],  // vrgAnalogDigital
+    &settingKeys[3],  // vclrbBackGround
+    &settingKeys[4],  // vclrbBackGround2
+    &settingKeys[5],  // vedtRadius
+    &settingKeys[6],  // vcbxInUse1
+    &settingKeys[7],  // vcbxInUse2
+    &settingKeys[8],  // vcbxInUse3
+    &settingKeys[9],  // vclrbColor1
+    &settingKeys[10], // vclrbColor2
+    &settingKeys[11], // vclrbColor3
+    &settingKeys[12], // vedtAngleStep1
+    &settingKeys[13], // vedtAngleStep2
+    &settingKeys[14], // vedtAngleStep3
+    &settingKeys[15], // vcbxPrintNumber1
+    &settingKeys[16], // vcbxPrintNumber2
+    &settingKeys[17], // vFontName1
+    &settingKeys[18], // vFontSize1
+    &settingKeys[19], // vFontColor1
+    &settingKeys[20], // vFontName2
+    &settingKeys[21], // vFontSize2
+    &settingKeys[22], // vFontColor2
+    &settingKeys[23], // vFontName3
+    &settingKeys[24], // vFontSize3
+    &settingKeys[25], // vFontColor3
+    &settingKeys[26], // vFontName4
+    &settingKeys[27], // vFontSize4
+    &settingKeys[28], // vFontColor4
+    &settingKeys[46], // vLeft
+    &settingKeys[47], // vTop
+    &settingKeys[48], // vcbxShowAMPM
+    &settingKeys[49], // vcbxShowDate
+    &settingKeys[50], // vcbxShowDate2
+    &settingKeys[51], // vcbxStayOnTop
+    &settingKeys[0],  // vcbxAutoStart
+    &settingKeys[29], // vBackGroundColor
+    &settingKeys[30], // vSegmentLitColor
+    &settingKeys[31], // vSegmentUnlitColor
+    &settingKeys[32], // vDotSize
+    &settingKeys[33], // vDigitWidth
+    &settingKeys[34], // vDigitHeight
+    &settingKeys[35], // vSegmentSpacing
+    &settingKeys[36], // vSegmentThickness
+    &settingKeys[37], // vSlant
+    &settingKeys[38], // vSegmentLitColor2
+    &settingKeys[39], // vSegmentUnlitColor2
+    &settingKeys[40], // vDotSize2
+    &settingKeys[41], // vDigitWidth2
+    &settingKeys[42], // vDigitHeight2
+    &settingKeys[43], // vSegmentSpacing2
+    &settingKeys[44], // vSegmentThickness2
+    &settingKeys[45], // vSlant2
+}};
+
+bool isValidSetting(SettingKind kind, const QString &value)
+{
+    try {
+        switch (kind) {
+        case Integer:
+            StrToInt(value);
+            return true;
+        case Step:
+            return StrToInt(value) != 0;
+        case Colour:
+            StringToColor(value);
+            return true;
+        case Flag:
+        case FontName:
+            return true;
+        }
+    } catch (const AppError &) {
+    }
+    return false;
+}
 
 const SettingKey *findSettingKey(const char *key)
 {

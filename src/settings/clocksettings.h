@@ -61,6 +61,7 @@ enum class SettingKind
 {
     Flag,
     Integer,
+    Step, // an integer other than 0: degrees between two marks
     Colour,
     FontName
 };
@@ -88,6 +89,13 @@ struct SettingKey
 
 // All keys of the GENERAL section, in the order the load reads them.
 extern const std::array<SettingKey, 52> settingKeys;
+
+// The keys in the order the save writes them.
+extern const std::array<const SettingKey *, 52> saveOrder;
+
+// Whether `value` converts as a value of `kind` must (flags and font names
+// always do).
+bool isValidSetting(SettingKind kind, const QString &value);
 
 // The key table's entry for `key` (exact letters), or nullptr.
 const SettingKey *findSettingKey(const char *key);

@@ -8,10 +8,15 @@ const QString sectionName = QStringLiteral("GENERAL");
 
 } // namespace
 
-SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize)
+SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize,
+                             DesktopProvider desktop)
     : m_fileName(std::move(fileName))
     , m_screenSize(std::move(screenSize))
-{}
+    , m_desktop(std::move(desktop))
+{
+    if (!m_desktop)
+        m_desktop = [this] { return QRect(QPoint(0, 0), m_screenSize()); };
+}
 
 void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
 {
@@ -68,21 +73,40 @@ QString SettingsStore::defaultFor(const SettingKey &key) const
     return QString::fromLatin1(key.defaultValue);
 }
 
-void SettingsStore::readAll()
+QList<SettingsStore::Problem> SettingsStore::readAll()
 {
-    for (const SettingKey &key : settingKeys)
-        ReadSetting(key.field(m_settings), QString::fromLatin1(key.key), defaultFor(key));
+    QList<Problem> problems;
+    for (const SettingKey &key : settingKeys) {
+        QString &field = key.field(m_settings);
+        const QString defaultValue = defaultFor(key);
+        ReadSetting(field, QString::fromLatin1(key.key), defaultValue);
+        if (!isValidSetting(key.kind, field)) {
+            problems.append({QString::fromLatin1(key.key), field, defaultValue});
+            field = defaultValue;
+        }
+    }
+    return problems;
 }
 
 void SettingsStore::checkPosition()
 {
-    const QSize screen = m_screenSize();
-    if (const int left = StrToInt(m_settings.WindowLeft); left < 0 || left > screen.width()) {
+    const QRect desktop = m_desktop();
+    const auto outside = [](int value, int low, int size) {
+        return value < low || value > low + size;
+    };
+    if (outside(StrToInt(m_settings.WindowLeft), desktop.left(), desktop.width())) {
         m_settings.WindowLeft = QStringLiteral("0");
         WriteSetting(m_settings.WindowLeft, QStringLiteral("vLeft"), QString::number(centredX()));
     }
-    if (const int top = StrToInt(m_settings.WindowTop); top < 0 || top > screen.height()) {
+    if (outside(StrToInt(m_settings.WindowTop), desktop.top(), desktop.height())) {
         m_settings.WindowTop = QStringLiteral("0");
         WriteSetting(m_settings.WindowTop, QStringLiteral("vTop"), QString::number(centredY()));
     }
+}
+
+void SettingsStore::writeAll()
+{
+    for (const SettingKey *key : saveOrder)
+        WriteSetting(key->field(m_settings), QString::fromLatin1(key->savedKey()),
+                     defaultFor(*key));
 }

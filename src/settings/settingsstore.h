@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "u_VeltoINIFile.h"
 
+#include <QList>
 #include <QPoint>
 
 // ClockSettings and the file behind them: single keys read and written
@@ -11,7 +12,16 @@
 class SettingsStore
 {
 public:
-    SettingsStore(QString fileName, ScreenSizeProvider screenSize);
+    // A stored value that did not convert, and the default used instead.
+    struct Problem
+    {
+        QString key;
+        QString text;
+        QString defaultValue;
+    };
+
+    // The position check uses `desktop`, or the primary screen when none is given.
+    SettingsStore(QString fileName, ScreenSizeProvider screenSize, DesktopProvider desktop = {});
 
     ClockSettings &settings() { return m_settings; }
     const ClockSettings &settings() const { return m_settings; }
@@ -35,18 +45,25 @@ public:
     int centredY() const;
 
     // Reads every key in table order, writing the defaults of missing keys;
-    // the position keys default to the centred position.
-    void readAll();
+    // the position keys default to the centred position. A value that does not
+    // convert as its kind must takes the default in memory only (the file
+    // keeps its text until the next save) and is returned as a problem.
+    QList<Problem> readAll();
 
-    // Resets a stored position outside the primary screen to 0 on that axis,
-    // in the file too.
+    // Resets a stored position outside the desktop to 0 on that axis, in the
+    // file too. A position on the desktop's right or bottom edge passes.
     void checkPosition();
+
+    // Writes every key in the save's order and spelling; empty values and
+    // "-1" take their defaults, the position keys the centred position.
+    void writeAll();
 
 private:
     QString defaultFor(const SettingKey &key) const;
 
     QString m_fileName;
     ScreenSizeProvider m_screenSize;
+    DesktopProvider m_desktop;
     ClockSettings m_settings;
     TVeltoINIFile INIFile1;
 };

@@ -1,33 +1,148 @@
 #include "u_HorixSettings.h"
 
 #include "apperror.h"
+#include "colorbox.h"
 #include "conversions.h"
 #include "errorreport.h"
+#include "gradienttabwidget.h"
+#include "radiogroup.h"
+#include "u_reg.h"
 
-#include <QDialogButtonBox>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
 
-TfrmHorixSettings::TfrmHorixSettings(QWidget *clockWindow, const QString &settingsFile,
-                                     ScreenSizeProvider screenSize)
-    : m_clockWindow(clockWindow)
-    , m_store(settingsFile, std::move(screenSize))
+namespace {
+
+constexpr TColor windowColour = 0x00FDEDEA;
+
+bool isOn(const QString &flag)
 {
-    setWindowTitle(QStringLiteral("Settings"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Settings file: %1").arg(settingsFile), this));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    connect(this, &QDialog::finished, m_clockWindow, &QWidget::show);
+    return flag == QLatin1String("1");
+}
 
+QString flagOf(const QCheckBox *box)
+{
+    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void showInformation(const QString &text, QWidget *parent)
+{
+    QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+}
+
+} // namespace
+
+TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, const QString &settingsFile,
+                                     ScreenSizeProvider screenSize, DesktopProvider desktop)
+    : m_link(clock)
+    , m_store(settingsFile, screenSize, std::move(desktop))
+    , m_screenSize(std::move(screenSize))
+    , m_showMessage(showInformation)
+{
+    buildWindow();
     FormCreate();
+}
+
+void TfrmHorixSettings::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Horix Settings"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(663, 588);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(windowColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    PageControl1 = new GradientTabWidget(this);
+    PageControl1->setGeometry(0, 0, 663, 588 - 39);
+    TabSheet2 = new GeneralPage;
+    TabSheet1 = new AnalogPage;
+    TabSheet3 = new DigitalPage;
+    PageControl1->addTab(TabSheet2, QStringLiteral("      General Settings    "));
+    PageControl1->addTab(TabSheet1, QStringLiteral("       Analog Clock Settings      "));
+    PageControl1->addTab(TabSheet3, QStringLiteral("        Digital Clock Settings     "));
+    PageControl1->setCurrentWidget(TabSheet2);
+
+    auto *panel = new QWidget(this);
+    panel->setGeometry(0, 588 - 39, 663, 39);
+    const QFont buttonFont = pixelFont(QStringLiteral("Tahoma"), 19, true);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                              QStringLiteral("&Save Settings"), panel);
+    BitBtn2->setGeometry(490, 4, 166, 33);
+    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                              QStringLiteral("Cancel"), panel);
+    BitBtn3->setGeometry(335, 4, 152, 33);
+    for (QPushButton *button : {BitBtn2, BitBtn3}) {
+        button->setFont(buttonFont);
+        setTextColor(button, Colors::clNavy);
+    }
+    BitBtn2->setDefault(true);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    // FormClose: however the window closes, the clock comes back.
+    connect(this, &QDialog::finished, this, [this] { m_link->showClock(); });
+
+    AnalogPage *analog = TabSheet1;
+    connect(analog->edtRadius, &QLineEdit::textChanged, this, [this] { LayoutChanged = true; });
+    analog->edtRadius->installEventFilter(this);
+    connect(TabSheet2->rgAnalogDigital, &RadioGroup::clicked, this,
+            [this] { LayoutChanged = true; });
+    connect(analog->BitBtn1, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn1Click);
+    connect(analog->btnFontSelect1, &QPushButton::clicked, this,
+            &TfrmHorixSettings::btnFontSelect1Click);
+    connect(analog->btnFontSelect2, &QPushButton::clicked, this,
+            &TfrmHorixSettings::btnFontSelect2Click);
+    // Moving over a number row shows its font in the "12" preview.
+    const QList<QWidget *> numberRows = {analog->lblFontName1,    analog->lblFontSize1,
+                                         analog->lblFontColor1,   analog->cbxPrintNumber1,
+                                         analog->btnFontSelect1,  analog->lblFontName2,
+                                         analog->lblFontSize2,    analog->lblFontColor2,
+                                         analog->cbxPrintNumber2, analog->btnFontSelect2};
+    for (QWidget *row : numberRows) {
+        row->setMouseTracking(true);
+        row->installEventFilter(this);
+    }
+
+    DigitalPage *digital = TabSheet3;
+    connect(digital->rgStandard7Seg, &RadioGroup::clicked, this, [this] { LayoutChanged = true; });
+}
+
+void TfrmHorixSettings::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QSize screen = m_screenSize();
+    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+}
+
+bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    AnalogPage *analog = TabSheet1;
+    if (watched == analog->edtRadius && event->type() == QEvent::FocusOut) {
+        edtRadiusExit();
+    } else if (event->type() == QEvent::MouseMove) {
+        const bool firstRow = watched == analog->lblFontName1 || watched == analog->lblFontSize1 ||
+                              watched == analog->lblFontColor1 ||
+                              watched == analog->cbxPrintNumber1 ||
+                              watched == analog->btnFontSelect1;
+        previewFont(firstRow ? FontDialog1 : FontDialog2);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmHorixSettings::FormCreate()
 {
-    // Created during start-up, outside any event: a value that does not
-    // convert ends the load and is reported here.
+    LayoutChanged = false;
+    // Created at start-up, outside any event: what the load cannot do is
+    // reported here, and the rest of the load goes on where it can.
     try {
         LoadSettings();
     } catch (const AppError &error) {
@@ -37,37 +152,348 @@ void TfrmHorixSettings::FormCreate()
 
 void TfrmHorixSettings::LoadSettings()
 {
-    m_store.readAll();
+    const QList<SettingsStore::Problem> problems = m_store.readAll();
+    if (!problems.isEmpty()) {
+        QStringList lines;
+        for (const SettingsStore::Problem &problem : problems)
+            lines << QStringLiteral("%1 holds '%2', which is not a valid value; '%3' is used.")
+                         .arg(problem.key, problem.text, problem.defaultValue);
+        ErrorReport::toUser(QStringLiteral("Some settings in %1 could not be used:\n\n%2")
+                                .arg(m_store.fileName(), lines.join(u'\n')));
+    }
+    applyStacking();
     m_store.checkPosition();
     const ClockSettings &s = m_store.settings();
-    m_clockWindow->move(StrToInt(s.WindowLeft), StrToInt(s.WindowTop));
+    m_link->moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
+
+    DigitalPage *digital = TabSheet3;
+    digital->rgStandard7Seg->setItemIndex(StrToInt(s.DigitalStyle));
+    digital->clrbBackGroundColor->setSelected(StringToColor(s.DigitalBackColor));
+    const auto fillSegments = [](const SegmentLook &look, ColorBox *lit, ColorBox *unlit,
+                                 QLineEdit *dotSize, QLineEdit *digitWidth, QLineEdit *digitHeight,
+                                 QLineEdit *spacing, QLineEdit *thickness, QLineEdit *slant) {
+        lit->setSelected(StringToColor(look.LitColor));
+        unlit->setSelected(StringToColor(look.UnlitColor));
+        dotSize->setText(Trim(look.DotSize));
+        digitWidth->setText(Trim(look.DigitWidth));
+        digitHeight->setText(Trim(look.DigitHeight));
+        spacing->setText(Trim(look.SegmentSpacing));
+        thickness->setText(Trim(look.SegmentThickness));
+        slant->setText(Trim(look.Slant));
+    };
+    fillSegments(s.TimeSegments, digital->clrbSegmentLitColor, digital->clrbSegmentUnlitColor,
+                 digital->edtDotSize, digital->edtDigitWidth, digital->edtDigitHeight,
+                 digital->edtSegmentSpacing, digital->edtSegmentThickness, digital->edtSlant);
+    fillSegments(s.DateSegments, digital->clrbSegmentLitColor2, digital->clrbSegmentUnlitColor2,
+                 digital->edtDotSize2, digital->edtDigitWidth2, digital->edtDigitHeight2,
+                 digital->edtSegmentSpacing2, digital->edtSegmentThickness2, digital->edtSlant2);
+
+    AnalogPage *analog = TabSheet1;
+    TabSheet2->rgAnalogDigital->setItemIndex(StrToInt(s.ClockType));
+    analog->clrbBackGround->setSelected(StringToColor(s.FaceColor1));
+    analog->clrbBackGround2->setSelected(StringToColor(s.FaceColor2));
+    analog->edtRadius->setText(s.Diameter);
+
+    analog->cbxShowAMPM->setChecked(isOn(s.ShowAmPm));
+    analog->cbxShowDate->setChecked(isOn(s.ShowFaceDate));
+    digital->cbxShowDate2->setChecked(isOn(s.ShowDigitalDate));
+    TabSheet2->cbxStayOnTop->setChecked(isOn(s.StayOnTop));
+    TabSheet2->cbxAutoStart->setChecked(isOn(s.AutoStart));
+    analog->cbxInUse1->setChecked(isOn(s.MainHourMarks.Visible));
+    analog->cbxInUse2->setChecked(isOn(s.HourMarks.Visible));
+    analog->cbxInUse3->setChecked(isOn(s.MinuteMarks.Visible));
+
+    analog->clrbColor1->setSelected(StringToColor(s.MainHourMarks.Color));
+    analog->clrbColor2->setSelected(StringToColor(s.HourMarks.Color));
+    analog->clrbColor3->setSelected(StringToColor(s.MinuteMarks.Color));
+    analog->edtAngleStep1->setText(s.MainHourMarks.Step);
+    analog->edtAngleStep2->setText(s.HourMarks.Step);
+    analog->edtAngleStep3->setText(s.MinuteMarks.Step);
+    analog->cbxPrintNumber1->setChecked(isOn(s.MainHourMarks.Numbers));
+    analog->cbxPrintNumber2->setChecked(isOn(s.HourMarks.Numbers));
+
+    // Name, size and colour are stored; the style stays as designed.
+    const auto loadFont = [](CanvasFont &font, const FontSetting &setting) {
+        font.Name = setting.Name;
+        font.Size = StrToInt(setting.Size);
+        font.Color = StringToColor(setting.Color);
+    };
+    loadFont(FontDialog1, s.MainHourMarks.Font);
+    analog->lblFontName1->setText(s.MainHourMarks.Font.Name);
+    analog->lblFontSize1->setText(s.MainHourMarks.Font.Size);
+    analog->lblFontColor1->setText(s.MainHourMarks.Font.Color);
+    loadFont(FontDialog2, s.HourMarks.Font);
+    analog->lblFontName2->setText(s.HourMarks.Font.Name);
+    analog->lblFontSize2->setText(s.HourMarks.Font.Size);
+    analog->lblFontColor2->setText(s.HourMarks.Font.Color);
+    loadFont(FontDialog3, s.DigitalTimeFont);
+    digital->lblTimePreView->setFont(toPointFont(FontDialog3));
+    setTextColor(digital->lblTimePreView, FontDialog3.Color);
+    loadFont(FontDialog4, s.DigitalDateFont);
+    digital->lblDatePreView->setFont(toPointFont(FontDialog4));
+    setTextColor(digital->lblDatePreView, FontDialog4.Color);
+
+    digitalChangePreview();
+    digitalChangePreviewDate();
+}
+
+void TfrmHorixSettings::digitalChangePreview()
+{
+    ClockSettings &s = m_store.settings();
+    const DigitalPage *digital = TabSheet3;
+    s.DigitalStyle = QString::number(digital->rgStandard7Seg->itemIndex());
+    s.DigitalBackColor = ColorToString(digital->clrbBackGroundColor->selected());
+    s.TimeSegments.LitColor = ColorToString(digital->clrbSegmentLitColor->selected());
+    s.TimeSegments.UnlitColor = ColorToString(digital->clrbSegmentUnlitColor->selected());
+    s.TimeSegments.DotSize = Trim(digital->edtDotSize->text());
+    s.TimeSegments.DigitWidth = Trim(digital->edtDigitWidth->text());
+    s.TimeSegments.DigitHeight = Trim(digital->edtDigitHeight->text());
+    s.TimeSegments.SegmentSpacing = Trim(digital->edtSegmentSpacing->text());
+    s.TimeSegments.SegmentThickness = Trim(digital->edtSegmentThickness->text());
+    s.TimeSegments.Slant = Trim(digital->edtSlant->text());
+}
+
+void TfrmHorixSettings::digitalChangePreviewDate()
+{
+    ClockSettings &s = m_store.settings();
+    const DigitalPage *digital = TabSheet3;
+    s.DigitalBackColor = ColorToString(digital->clrbBackGroundColor->selected());
+    s.DateSegments.LitColor = ColorToString(digital->clrbSegmentLitColor2->selected());
+    s.DateSegments.UnlitColor = ColorToString(digital->clrbSegmentUnlitColor2->selected());
+    s.DateSegments.DotSize = Trim(digital->edtDotSize2->text());
+    s.DateSegments.DigitWidth = Trim(digital->edtDigitWidth2->text());
+    s.DateSegments.DigitHeight = Trim(digital->edtDigitHeight2->text());
+    s.DateSegments.SegmentSpacing = Trim(digital->edtSegmentSpacing2->text());
+    s.DateSegments.SegmentThickness = Trim(digital->edtSegmentThickness2->text());
+    s.DateSegments.Slant = Trim(digital->edtSlant2->text());
+}
+
+bool TfrmHorixSettings::refuseUnconvertible()
+{
+    AnalogPage *analog = TabSheet1;
+    DigitalPage *digital = TabSheet3;
+    // Empty texts and "-1" are fine: the save gives them their defaults.
+    const struct
+    {
+        QLineEdit *edit;
+        const char *name;
+        bool step;
+    } fields[] = {
+        {analog->edtRadius, "diameter", false},
+        {analog->edtAngleStep1, "angular step of the main hour marks", true},
+        {analog->edtAngleStep2, "angular step of the hour marks", true},
+        {analog->edtAngleStep3, "angular step of the minute marks", true},
+        {digital->edtDotSize, "time display's dot size", false},
+        {digital->edtDigitWidth, "time display's digit width", false},
+        {digital->edtDigitHeight, "time display's digit height", false},
+        {digital->edtSegmentSpacing, "time display's segment spacing", false},
+        {digital->edtSegmentThickness, "time display's segment thickness", false},
+        {digital->edtSlant, "time display's slant", false},
+        {digital->edtDotSize2, "date display's dot size", false},
+        {digital->edtDigitWidth2, "date display's digit width", false},
+        {digital->edtDigitHeight2, "date display's digit height", false},
+        {digital->edtSegmentSpacing2, "date display's segment spacing", false},
+        {digital->edtSegmentThickness2, "date display's segment thickness", false},
+        {digital->edtSlant2, "date display's slant", false},
+    };
+    for (const auto &field : fields) {
+        const QString text = Trim(field.edit->text());
+        if (text.isEmpty() || text == QLatin1String("-1"))
+            continue;
+        const SettingKind kind = field.step ? SettingKind::Step : SettingKind::Integer;
+        if (isValidSetting(kind, text))
+            continue;
+        m_showMessage(
+            QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
+                .arg(QLatin1String(field.name),
+                     field.step ? QStringLiteral(" other than 0") : QString(), text),
+            this);
+        const bool analogField = TabSheet1->isAncestorOf(field.edit);
+        PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);
+        if (!analogField)
+            TabSheet3->JvPageControl1->setCurrentIndex(0);
+        field.edit->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TfrmHorixSettings::SaveSettings()
+{
+    ClockSettings &s = m_store.settings();
+    const GeneralPage *general = TabSheet2;
+    const AnalogPage *analog = TabSheet1;
+    const QPoint position = m_link->clockPosition();
+    s.WindowLeft = QString::number(position.x());
+    s.WindowTop = QString::number(position.y());
+    s.ClockType = QString::number(general->rgAnalogDigital->itemIndex());
+    digitalChangePreview();
+    digitalChangePreviewDate();
+    s.FaceColor1 = ColorToString(analog->clrbBackGround->selected());
+    s.FaceColor2 = ColorToString(analog->clrbBackGround2->selected());
+    // Trimmed, so a blank typed after the number does not break every tick.
+    s.Diameter = Trim(analog->edtRadius->text());
+    s.ShowAmPm = flagOf(analog->cbxShowAMPM);
+    s.ShowFaceDate = flagOf(analog->cbxShowDate);
+    s.ShowDigitalDate = flagOf(TabSheet3->cbxShowDate2);
+    s.StayOnTop = flagOf(general->cbxStayOnTop);
+    s.AutoStart = flagOf(general->cbxAutoStart);
+    s.MainHourMarks.Visible = flagOf(analog->cbxInUse1);
+    s.HourMarks.Visible = flagOf(analog->cbxInUse2);
+    s.MinuteMarks.Visible = flagOf(analog->cbxInUse3);
+    s.MainHourMarks.Color = ColorToString(analog->clrbColor1->selected());
+    s.HourMarks.Color = ColorToString(analog->clrbColor2->selected());
+    s.MinuteMarks.Color = ColorToString(analog->clrbColor3->selected());
+    s.MainHourMarks.Step = Trim(analog->edtAngleStep1->text());
+    s.HourMarks.Step = Trim(analog->edtAngleStep2->text());
+    s.MinuteMarks.Step = Trim(analog->edtAngleStep3->text());
+    s.MainHourMarks.Numbers = flagOf(analog->cbxPrintNumber1);
+    s.HourMarks.Numbers = flagOf(analog->cbxPrintNumber2);
+    const auto saveFont = [](FontSetting &setting, const CanvasFont &font) {
+        setting.Name = font.Name;
+        setting.Size = QString::number(font.Size);
+        setting.Color = ColorToString(font.Color);
+    };
+    saveFont(s.MainHourMarks.Font, FontDialog1);
+    saveFont(s.HourMarks.Font, FontDialog2);
+    saveFont(s.DigitalTimeFont, FontDialog3);
+    saveFont(s.DigitalDateFont, FontDialog4);
+
+    m_store.writeAll();
+    if (isOn(s.AutoStart))
+        RegWriteString(QCoreApplication::applicationFilePath());
+    else
+        RegRemoveValue();
+    applyStacking();
+    applySegmentLooks();
+}
+
+void TfrmHorixSettings::applyStacking()
+{
+    m_link->setStayOnTop(isOn(m_store.settings().StayOnTop));
+}
+
+void TfrmHorixSettings::applySegmentLooks()
+{
+    const ClockSettings &s = m_store.settings();
+    const auto lookOf = [&s](const SegmentLook &segments) {
+        return SegmentDisplayLook{
+            StringToColor(s.DigitalBackColor),       StringToColor(segments.LitColor),
+            StringToColor(segments.UnlitColor),      StrToInt(Trim(segments.DotSize)),
+            StrToInt(Trim(segments.DigitWidth)),     StrToInt(Trim(segments.DigitHeight)),
+            StrToInt(Trim(segments.SegmentSpacing)), StrToInt(Trim(segments.SegmentThickness)),
+            StrToInt(Trim(segments.Slant))};
+    };
+    TabSheet3->ssdTime = lookOf(s.TimeSegments);
+    TabSheet3->ssdDate = lookOf(s.DateSegments);
+    m_link->setSegmentLooks(TabSheet3->ssdTime, TabSheet3->ssdDate);
+}
+
+void TfrmHorixSettings::BitBtn2Click()
+{
+    if (refuseUnconvertible())
+        return;
+    try {
+        SaveSettings();
+    } catch (const AppError &error) {
+        // The window stays open: nothing claims a save that did not happen.
+        m_showMessage(error.message(), this);
+        return;
+    }
+    if (LayoutChanged)
+        m_link->setNeedsLayout();
+    LayoutChanged = false;
+    accept();
 }
 
 void TfrmHorixSettings::StorePosition()
 {
-    m_store.StorePosition(m_clockWindow->pos());
+    m_store.StorePosition(m_link->clockPosition());
 }
 
 FaceInput TfrmHorixSettings::faceInput() const
 {
-    const ClockSettings &s = m_store.settings();
-    const auto marks = [](const MarkSet &set) {
-        return FaceMarks{set.Visible == QLatin1String("1"), StringToColor(set.Color), set.Step};
-    };
-    // The number fonts are bold; their style is not kept in the file.
-    const auto font = [](const FontSetting &setting) {
-        return CanvasFont{setting.Name, StrToInt(setting.Size), StringToColor(setting.Color), true};
-    };
+    const AnalogPage *analog = TabSheet1;
     FaceInput input;
-    input.diameter = s.Diameter;
-    input.faceColor1 = StringToColor(s.FaceColor1);
-    input.faceColor2 = StringToColor(s.FaceColor2);
-    input.mainHourMarks = marks(s.MainHourMarks);
-    input.hourMarks = marks(s.HourMarks);
-    input.minuteMarks = marks(s.MinuteMarks);
-    input.mainHourNumbers = s.MainHourMarks.Numbers == QLatin1String("1");
-    input.hourNumbers = s.HourMarks.Numbers == QLatin1String("1");
-    input.mainHourFont = font(s.MainHourMarks.Font);
-    input.hourFont = font(s.HourMarks.Font);
+    input.diameter = m_store.settings().Diameter;
+    input.faceColor1 = analog->clrbBackGround->selected();
+    input.faceColor2 = analog->clrbBackGround2->selected();
+    input.mainHourMarks = {analog->cbxInUse1->isChecked(), analog->clrbColor1->selected(),
+                           analog->edtAngleStep1->text()};
+    input.hourMarks = {analog->cbxInUse2->isChecked(), analog->clrbColor2->selected(),
+                       analog->edtAngleStep2->text()};
+    input.minuteMarks = {analog->cbxInUse3->isChecked(), analog->clrbColor3->selected(),
+                         analog->edtAngleStep3->text()};
+    input.mainHourNumbers = analog->cbxPrintNumber1->isChecked();
+    input.hourNumbers = analog->cbxPrintNumber2->isChecked();
+    input.mainHourFont = FontDialog1;
+    input.hourFont = FontDialog2;
     return input;
+}
+
+void TfrmHorixSettings::BitBtn1Click()
+{
+    Canvas face;
+    try {
+        DrawFace(face, faceInput());
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+        return;
+    }
+    TabSheet1->showPreview(face);
+}
+
+void TfrmHorixSettings::edtRadiusExit()
+{
+    bool ok = false;
+    const double value = TabSheet1->edtRadius->text().trimmed().toDouble(&ok);
+    const QSize screen = m_screenSize();
+    if (!ok || (value <= screen.width() && value <= screen.height()))
+        return;
+    m_showMessage(QStringLiteral("The radius can't be larger than current screen width or height! "
+                                 "Please correct and continue..."),
+                  this);
+    // Back to the field once the focus change in progress is over.
+    QTimer::singleShot(0, TabSheet1->edtRadius,
+                       [edit = TabSheet1->edtRadius] { edit->setFocus(); });
+}
+
+void TfrmHorixSettings::showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size,
+                                       QLabel *colour)
+{
+    name->setText(font.Name);
+    QFont nameFont = name->font();
+    nameFont.setFamily(font.Name);
+    name->setFont(nameFont);
+    setTextColor(name, font.Color);
+    size->setText(QString::number(font.Size));
+    colour->setText(ColorToString(font.Color));
+}
+
+void TfrmHorixSettings::previewFont(const CanvasFont &font)
+{
+    TabSheet1->lblPreView->setFont(toPointFont(font));
+    setTextColor(TabSheet1->lblPreView, font.Color);
+    TabSheet1->lblPreView->adjustSize();
+}
+
+void TfrmHorixSettings::pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour)
+{
+    if (const std::optional<CanvasFont> picked = m_pickFont(font, this)) {
+        font = *picked;
+        showFontLabels(font, name, size, colour);
+    }
+    previewFont(font);
+}
+
+void TfrmHorixSettings::btnFontSelect1Click()
+{
+    pickFont(FontDialog1, TabSheet1->lblFontName1, TabSheet1->lblFontSize1,
+             TabSheet1->lblFontColor1);
+}
+
+void TfrmHorixSettings::btnFontSelect2Click()
+{
+    pickFont(FontDialog2, TabSheet1->lblFontName2, TabSheet1->lblFontSize2,
+             TabSheet1->lblFontColor2);
 }

@@ -1,34 +1,93 @@
 #pragma once
 
 #include "analogface.h"
+#include "clockwindowlink.h"
+#include "fontpicker.h"
+#include "settingspages.h"
 #include "settingsstore.h"
 
 #include <QDialog>
 
-// The settings window. It owns ClockSettings and their file, loads them when
-// it is created, and shows the clock window again whenever it closes.
+class GradientTabWidget;
+class QLineEdit;
+class QPushButton;
+
+// The settings window. It owns ClockSettings and their file, loads them into
+// its controls when it is created, saves them on "Save Settings", and shows
+// the clock window again whenever it closes. The analog page's controls are
+// the face's input at once, saved or not.
 class TfrmHorixSettings : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmHorixSettings(QWidget *clockWindow, const QString &settingsFile,
-                      ScreenSizeProvider screenSize = primaryScreenSize);
+    // What the window shows the user (advice and refusals); tests record it.
+    using MessageShower = std::function<void(const QString &text, QWidget *parent)>;
+
+    TfrmHorixSettings(ClockWindowLink *clock, const QString &settingsFile,
+                      ScreenSizeProvider screenSize = primaryScreenSize,
+                      DesktopProvider desktop = desktopGeometry);
 
     ClockSettings &settings() { return m_store.settings(); }
     SettingsStore &store() { return m_store; }
+    bool layoutChanged() const { return LayoutChanged; }
 
     // Writes the clock window's current position to the file.
     void StorePosition();
 
-    // What the analog face is drawn from. Raises AppError when a colour does
-    // not convert.
+    // What the analog face is drawn from: the analog page's controls, and the
+    // stored diameter.
     FaceInput faceInput() const;
 
+    void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+    void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
+
+    // Handlers, also run by tests.
+    void BitBtn1Click();
+    // Saves; the window closes only when everything was written.
+    void BitBtn2Click();
+    void edtRadiusExit();
+    void btnFontSelect1Click();
+    void btnFontSelect2Click();
+    void digitalChangePreview();
+    void digitalChangePreviewDate();
+
+    GradientTabWidget *PageControl1;
+    GeneralPage *TabSheet2;
+    AnalogPage *TabSheet1;
+    DigitalPage *TabSheet3;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn3;
+
+    // The fonts of the four number and digital lines, bold until another
+    // style is picked; only name, size and colour are stored.
+    CanvasFont FontDialog1{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
+    CanvasFont FontDialog2{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+    CanvasFont FontDialog3{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+    CanvasFont FontDialog4{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void buildWindow();
     void FormCreate();
     void LoadSettings();
+    void SaveSettings();
+    // Refuses a text the save could not convert: tells the user which field,
+    // shows it, and returns true. Nothing has been written then.
+    bool refuseUnconvertible();
+    void applyStacking();
+    void applySegmentLooks();
+    void pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
+    void showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
+    void previewFont(const CanvasFont &font);
 
-    QWidget *m_clockWindow;
+    ClockWindowLink *m_link;
     SettingsStore m_store;
+    ScreenSizeProvider m_screenSize;
+    bool LayoutChanged = false;
+    FontPicker m_pickFont = ::pickFont;
+    MessageShower m_showMessage;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Picks a font with its colour: the font dialog with a colour box beside it.
+// Returns no value when the user cancels.
+using FontPicker =
+    std::function<std::optional<CanvasFont>(const CanvasFont &current, QWidget *parent)>;
+std::optional<CanvasFont> pickFont(const CanvasFont &current, QWidget *parent);
+
+// A canvas font as a QFont sized in points, and back (the colour stays as it was).
+QFont toPointFont(const CanvasFont &font);
+CanvasFont fromPointFont(const QFont &font, TColor color);

@@ -1,0 +1,338 @@
+#include "settingspages.h"
+
+#include "colorbox.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+namespace {
+
+// Places a control at its designed place; without a size it takes its own.
+template<class Widget> Widget *place(Widget *widget, int x, int y, int width = -1, int height = -1)
+{
+    if (width < 0)
+        widget->adjustSize();
+    else
+        widget->resize(width, height);
+    widget->move(x, y);
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const QString &text, int x, int y, const QFont &font,
+              TColor color = Colors::clBlack)
+{
+    auto *result = new QLabel(text, parent);
+    result->setFont(font);
+    setTextColor(result, color);
+    return place(result, x, y);
+}
+
+const QFont sectionFont = pixelFont(QStringLiteral("Verdana"), 11, true, true);
+const QFont headingFont = pixelFont(QStringLiteral("Verdana"), 11, true, true, true);
+const QFont checkFont = pixelFont(QStringLiteral("MS Sans Serif"), 11);
+
+QCheckBox *checkBox(QWidget *parent, const QString &text, int x, int y, int width, int height,
+                    TColor color = Colors::clNavy)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setFont(checkFont);
+    setTextColor(box, color);
+    return place(box, x, y, width, height);
+}
+
+QLineEdit *edit(QWidget *parent, const QString &text, int x, int y)
+{
+    return place(new QLineEdit(text, parent), x, y, 38, 21);
+}
+
+ColorBox *colorBox(QWidget *parent, int x, int y, int width)
+{
+    return place(new ColorBox(parent), x, y, width, 22);
+}
+
+QLabel *fixedLabel(QWidget *parent, int x, int y, int width, TColor color, const QFont &font)
+{
+    auto *result = new QLabel(parent);
+    result->setFont(font);
+    setTextColor(result, color);
+    return place(result, x, y, width, 13);
+}
+
+QPushButton *glyphButton(QWidget *parent, const QString &text, QStyle::StandardPixmap glyph)
+{
+    auto *button = new QPushButton(parent->style()->standardIcon(glyph), text, parent);
+    button->setToolTip(QStringLiteral("Click to select"));
+    return button;
+}
+
+// The controls carry their names, for tests and assistive technology.
+void nameControls(std::initializer_list<std::pair<QWidget *, const char *>> controls)
+{
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QLatin1String(name));
+}
+
+} // namespace
+
+QFont pixelFont(const QString &family, int pixels, bool bold, bool italic, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+void setTextColor(QWidget *widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, toQColor(color));
+    palette.setColor(QPalette::ButtonText, toQColor(color));
+    palette.setColor(QPalette::Text, toQColor(color));
+    widget->setPalette(palette);
+}
+
+GeneralPage::GeneralPage(QWidget *parent)
+    : QWidget(parent)
+{
+    rgAnalogDigital = place(new RadioGroup(QStringLiteral(" Clock Type "),
+                                           {QStringLiteral("Analog"), QStringLiteral("Digital"),
+                                            QStringLiteral("Analog && Digital")},
+                                           1, this),
+                            24, 29, 249, 89);
+    rgAnalogDigital->setItemIndex(2);
+    cbxAutoStart = checkBox(this, QStringLiteral("Start Automatically at Login"), 314, 32, 240, 19,
+                            Colors::clBlack);
+    cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
+
+    GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
+    dtpDate = place(new QDateEdit(GroupBox1), 12, 27, 85, 23);
+    dtpDate->setCalendarPopup(true);
+    const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
+    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), 117, 27, 122, 24);
+    dtpTime = place(new QTimeEdit(GroupBox1), 12, 63, 85, 23);
+    dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), 117, 61, 122, 24);
+    for (QPushButton *button : {BitBtn5, BitBtn4}) {
+        button->setFont(setFont);
+        setTextColor(button, Colors::clNavy);
+    }
+    nameControls({{rgAnalogDigital, "rgAnalogDigital"},
+                  {cbxAutoStart, "cbxAutoStart"},
+                  {cbxStayOnTop, "cbxStayOnTop"},
+                  {GroupBox1, "GroupBox1"},
+                  {dtpDate, "dtpDate"},
+                  {BitBtn5, "BitBtn5"},
+                  {dtpTime, "dtpTime"},
+                  {BitBtn4, "BitBtn4"}});
+    setTabOrder(dtpDate, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn5, dtpTime);
+}
+
+AnalogPage::AnalogPage(QWidget *parent)
+    : QWidget(parent)
+{
+    label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
+    edtRadius = edit(this, QStringLiteral("150"), 74, 7);
+    label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
+    clrbBackGround = colorBox(this, 266, 7, 106);
+    label(this, QStringLiteral("Background Color 2"), 387, 10, sectionFont, Colors::clBlue);
+    clrbBackGround2 = colorBox(this, 519, 8, 106);
+
+    const struct
+    {
+        const char *text;
+        int x;
+    } headings[] = {{"Visible", 130},     {"Color", 188}, {"Angular Step", 291},
+                    {"Num.Visible", 378}, {"Font", 460},  {"Font Color", 505},
+                    {"Font Size", 576}};
+    for (const auto &heading : headings)
+        label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
+
+    label(this, QStringLiteral("Main Hour Marks"), 10, 53, sectionFont, Colors::clBlue);
+    label(this, QStringLiteral("Hour Marks"), 10, 74, sectionFont, Colors::clBlue);
+    label(this, QStringLiteral("Minute Marks"), 10, 96, sectionFont, Colors::clBlue);
+
+    cbxInUse1 = checkBox(this, QStringLiteral("Visible"), 133, 51, 55, 17);
+    cbxInUse2 = checkBox(this, QStringLiteral("Visible"), 133, 72, 55, 17);
+    cbxInUse3 = checkBox(this, QStringLiteral("Visible"), 133, 95, 55, 17);
+    clrbColor1 = colorBox(this, 190, 51, 100);
+    clrbColor2 = colorBox(this, 190, 72, 100);
+    clrbColor3 = colorBox(this, 190, 95, 100);
+    edtAngleStep1 = edit(this, QStringLiteral("90"), 292, 51);
+    edtAngleStep2 = edit(this, QStringLiteral("30"), 292, 72);
+    edtAngleStep3 = edit(this, QStringLiteral("6"), 292, 95);
+    cbxPrintNumber1 = checkBox(this, QString(), 380, 53, 24, 17);
+    cbxPrintNumber2 = checkBox(this, QString(), 380, 75, 24, 17);
+    btnFontSelect1 =
+        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 52, 26, 21);
+    btnFontSelect2 =
+        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 73, 26, 21);
+    const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
+    const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
+    lblFontName1 = fixedLabel(this, 457, 54, 50, Colors::clRed, nameFont);
+    lblFontName2 = fixedLabel(this, 457, 73, 50, Colors::clBlue, nameFont);
+    lblFontColor1 = fixedLabel(this, 504, 52, 57, Colors::clNavy, valueFont);
+    lblFontColor2 = fixedLabel(this, 504, 74, 57, Colors::clNavy, valueFont);
+    lblFontSize1 = fixedLabel(this, 576, 53, 61, Colors::clNavy, valueFont);
+    lblFontSize2 = fixedLabel(this, 576, 75, 61, Colors::clNavy, valueFont);
+
+    cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
+    cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
+    label(this, QStringLiteral("Number Preview"), 10, 185, headingFont, Colors::clBlue);
+    lblPreView = label(this, QStringLiteral("12"), 8, 198, pixelFont(QStringLiteral("Tahoma"), 99),
+                       Colors::clRed);
+
+    BitBtn1 =
+        place(glyphButton(this, QStringLiteral("Draw Clock Preview "), QStyle::SP_BrowserReload), 8,
+              333, 170, 45);
+    BitBtn1->setToolTip(QString());
+    BitBtn1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    setTextColor(BitBtn1, Colors::clBlue);
+
+    ScrollBox1 = place(new QScrollArea(this), 218, 127, 423, 314);
+    imgPreView = new QLabel;
+    imgPreView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_preview.setSize(500, 500);
+    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
+    imgPreView->resize(500, 500);
+    ScrollBox1->setWidget(imgPreView);
+
+    nameControls({{edtRadius, "edtRadius"},
+                  {clrbBackGround, "clrbBackGround"},
+                  {clrbBackGround2, "clrbBackGround2"},
+                  {cbxInUse1, "cbxInUse1"},
+                  {cbxInUse2, "cbxInUse2"},
+                  {cbxInUse3, "cbxInUse3"},
+                  {clrbColor1, "clrbColor1"},
+                  {clrbColor2, "clrbColor2"},
+                  {clrbColor3, "clrbColor3"},
+                  {edtAngleStep1, "edtAngleStep1"},
+                  {edtAngleStep2, "edtAngleStep2"},
+                  {edtAngleStep3, "edtAngleStep3"},
+                  {cbxPrintNumber1, "cbxPrintNumber1"},
+                  {cbxPrintNumber2, "cbxPrintNumber2"},
+                  {btnFontSelect1, "btnFontSelect1"},
+                  {btnFontSelect2, "btnFontSelect2"},
+                  {lblFontName1, "lblFontName1"},
+                  {lblFontName2, "lblFontName2"},
+                  {lblFontColor1, "lblFontColor1"},
+                  {lblFontColor2, "lblFontColor2"},
+                  {lblFontSize1, "lblFontSize1"},
+                  {lblFontSize2, "lblFontSize2"},
+                  {cbxShowDate, "cbxShowDate"},
+                  {cbxShowAMPM, "cbxShowAMPM"},
+                  {lblPreView, "lblPreView"},
+                  {BitBtn1, "BitBtn1"},
+                  {ScrollBox1, "ScrollBox1"},
+                  {imgPreView, "imgPreView"}});
+    // The keyboard visits the page in its designed order.
+    const QList<QWidget *> order = {
+        edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
+        clrbColor2,     edtAngleStep2,   cbxInUse3,       clrbColor3,      edtAngleStep3,
+        edtRadius,      ScrollBox1,      cbxPrintNumber1, cbxPrintNumber2, btnFontSelect1,
+        btnFontSelect2, clrbBackGround2, BitBtn1,         cbxShowAMPM,     cbxShowDate};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void AnalogPage::showPreview(const Canvas &face)
+{
+    m_preview.Draw(0, 0, face);
+    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
+}
+
+DigitalPage::DigitalPage(QWidget *parent)
+    : QWidget(parent)
+{
+    rgStandard7Seg = place(new RadioGroup(QStringLiteral(" Display Type "),
+                                          {QStringLiteral("7 Segment Display"),
+                                           QStringLiteral("Standard Font Display")},
+                                          2, this),
+                           10, 16, 585, 38);
+    rgStandard7Seg->setItemIndex(0);
+    label(this, QStringLiteral("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
+    clrbBackGroundColor = colorBox(this, 146, 63, 145);
+    cbxShowDate2 = checkBox(this, QStringLiteral("Show Date"), 315, 64, 143, 19);
+
+    JvPageControl1 = place(new QTabWidget(this), 8, 96, 585, 403);
+    auto *segments = new QWidget;
+    auto *fonts = new QWidget;
+    JvPageControl1->addTab(segments, QStringLiteral("7Segment Display Settings"));
+    JvPageControl1->addTab(fonts, QStringLiteral("Standard Font Settings "));
+    JvPageControl1->setCurrentWidget(fonts);
+
+    const QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
+    label(segments, QStringLiteral("T i m e   D i s p l a y "), 149, 5, columnFont, Colors::clBlue);
+    label(segments, QStringLiteral("D a t e   D i s p l a y "), 293, 5, columnFont, Colors::clBlue);
+    const struct
+    {
+        const char *caption;
+        int top;
+    } rows[] = {{"Segment Lit Color", 22},  {"Segment Unlit Color", 44},
+                {"Digit Width", 68},        {"Digit Height", 91},
+                {"Dot Size", 115},          {"Segment Spacing", 139},
+                {"Segment Thickness", 163}, {"Slant ", 188}};
+    for (const auto &row : rows)
+        label(segments, QString::fromLatin1(row.caption), 10, row.top + 3, sectionFont,
+              Colors::clBlue);
+    clrbSegmentLitColor = colorBox(segments, 146, 22, 110);
+    clrbSegmentUnlitColor = colorBox(segments, 146, 44, 110);
+    clrbSegmentLitColor2 = colorBox(segments, 293, 22, 110);
+    clrbSegmentUnlitColor2 = colorBox(segments, 293, 44, 110);
+    QLineEdit **edits[2][6] = {{&edtDigitWidth, &edtDigitHeight, &edtDotSize, &edtSegmentSpacing,
+                                &edtSegmentThickness, &edtSlant},
+                               {&edtDigitWidth2, &edtDigitHeight2, &edtDotSize2,
+                                &edtSegmentSpacing2, &edtSegmentThickness2, &edtSlant2}};
+    for (int column = 0; column < 2; ++column) {
+        for (int row = 0; row < 6; ++row)
+            *edits[column][row] = edit(segments, QString(), column ? 293 : 146, rows[row + 2].top);
+    }
+    label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
+
+    btnFontSelect3 = place(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
+                                       QStyle::SP_FileDialogDetailedView),
+                           28, 23, 158, 27);
+    label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
+    lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
+    btnFontSelect4 = place(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
+                                       QStyle::SP_FileDialogDetailedView),
+                           20, 175, 158, 27);
+    label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
+    lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
+    nameControls({{rgStandard7Seg, "rgStandard7Seg"},
+                  {clrbBackGroundColor, "clrbBackGroundColor"},
+                  {cbxShowDate2, "cbxShowDate2"},
+                  {JvPageControl1, "JvPageControl1"},
+                  {clrbSegmentLitColor, "clrbSegmentLitColor"},
+                  {clrbSegmentUnlitColor, "clrbSegmentUnlitColor"},
+                  {edtDigitWidth, "edtDigitWidth"},
+                  {edtDigitHeight, "edtDigitHeight"},
+                  {edtDotSize, "edtDotSize"},
+                  {edtSegmentSpacing, "edtSegmentSpacing"},
+                  {edtSegmentThickness, "edtSegmentThickness"},
+                  {edtSlant, "edtSlant"},
+                  {clrbSegmentLitColor2, "clrbSegmentLitColor2"},
+                  {clrbSegmentUnlitColor2, "clrbSegmentUnlitColor2"},
+                  {edtDigitWidth2, "edtDigitWidth2"},
+                  {edtDigitHeight2, "edtDigitHeight2"},
+                  {edtDotSize2, "edtDotSize2"},
+                  {edtSegmentSpacing2, "edtSegmentSpacing2"},
+                  {edtSegmentThickness2, "edtSegmentThickness2"},
+                  {edtSlant2, "edtSlant2"},
+                  {btnFontSelect3, "btnFontSelect3"},
+                  {btnFontSelect4, "btnFontSelect4"},
+                  {lblTimePreView, "lblTimePreView"},
+                  {lblDatePreView, "lblDatePreView"}});
+}

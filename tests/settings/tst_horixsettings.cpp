@@ -1,0 +1,431 @@
+#include "colorbox.h"
+#include "errorreport.h"
+#include "gradienttabwidget.h"
+#include "radiogroup.h"
+#include "testfiles.h"
+#include "u_HorixSettings.h"
+#include "u_reg.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The clock window as the settings window sees it, recording what it is told.
+struct FakeClock : ClockWindowLink
+{
+    QPoint position;
+    QList<bool> stacking;
+    bool needsLayout = false;
+    int shown = 0;
+    SegmentDisplayLook time;
+    SegmentDisplayLook date;
+
+    QPoint clockPosition() const override { return position; }
+    void moveClock(QPoint topLeft) override { position = topLeft; }
+    void showClock() override { ++shown; }
+    void setStayOnTop(bool onTop) override { stacking << onTop; }
+    void setNeedsLayout() override { needsLayout = true; }
+    void setSegmentLooks(const SegmentDisplayLook &t, const SegmentDisplayLook &d) override
+    {
+        time = t;
+        date = d;
+    }
+};
+
+QString iniValue(const QByteArray &content, const QByteArray &key)
+{
+    for (const QByteArray &line : content.split('\n')) {
+        if (line.startsWith(key + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
+    }
+    return QStringLiteral("<missing>");
+}
+
+} // namespace
+
+class TestHorixSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QFile::remove(m_file);
+        QFile::remove(autostartEntryPath());
+        m_clock = FakeClock();
+        m_messages.clear();
+    }
+
+    void firstStart()
+    {
+        auto window = open();
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(content.count('\n'), 53);
+        QCOMPARE(iniValue(content, "vLeft"), QStringLiteral("860"));
+        QCOMPARE(m_clock.position, QPoint(860, 440));
+        QCOMPARE(m_clock.stacking, QList<bool>{true});
+        QVERIFY(!QFile::exists(autostartEntryPath()));
+        // The diameter field starts at "150": loading "200" is an edit.
+        QVERIFY(window->layoutChanged());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(window->TabSheet1->edtRadius->text(), QStringLiteral("200"));
+        QCOMPARE(window->TabSheet1->clrbBackGround->selected(), Colors::clCream);
+        QCOMPARE(window->TabSheet1->lblFontColor1->text(), QStringLiteral("clRed"));
+        QVERIFY(window->FontDialog1.Bold);
+        QCOMPARE(window->FontDialog1.Color, Colors::clRed);
+        QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet2);
+    }
+
+    void loadPlacesAndStacks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QRect>("desktop");
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<bool>("onTop");
+        const QRect one(0, 0, 1920, 1080);
+        QTest::newRow("left of the screen goes to its edge")
+            << QByteArray("vLeft=-5\nvTop=7\n") << one << QPoint(0, 7) << true;
+        QTest::newRow("the screen's width passes")
+            << QByteArray("vLeft=1920\nvTop=1080\n") << one << QPoint(1920, 1080) << true;
+        QTest::newRow("a second monitor keeps its clock")
+            << QByteArray("vLeft=2500\nvTop=100\n") << QRect(0, 0, 3840, 1080) << QPoint(2500, 100)
+            << true;
+        QTest::newRow("a monitor left of the primary one")
+            << QByteArray("vLeft=-1500\nvTop=100\n") << QRect(-1920, 0, 3840, 1080)
+            << QPoint(-1500, 100) << true;
+        QTest::newRow("stay at the bottom")
+            << QByteArray("vLeft=5\nvTop=5\nvcbxStayOnTop=0\n") << one << QPoint(5, 5) << false;
+    }
+
+    void loadPlacesAndStacks()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QRect, desktop);
+        QFETCH(QPoint, position);
+        QFETCH(bool, onTop);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + file));
+        auto window = open(desktop);
+        QCOMPARE(m_clock.position, position);
+        QCOMPARE(m_clock.stacking, QList<bool>{onTop});
+        QCOMPARE(iniValue(readAll(m_file), "vLeft"), QString::number(position.x()));
+    }
+
+    void unusableValueTakesItsDefaultAndTheLoadGoesOn()
+    {
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvedtRadius=abc\nvFontSize1=big\nvclrbColor2=blu\n"));
+        auto window = open();
+        QCOMPARE(window->settings().Diameter, QStringLiteral("200"));
+        QCOMPARE(window->FontDialog1.Size, 20);
+        QCOMPARE(window->TabSheet1->clrbColor2->selected(), Colors::clBlue);
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(iniValue(content, "vedtRadius"), QStringLiteral("abc"));
+        QCOMPARE(iniValue(content, "vcbxStayOnTop"), QStringLiteral("1"));
+        QCOMPARE(iniValue(content, "vLeft"), QStringLiteral("860"));
+        QCOMPARE(m_reports.size(), 1);
+        for (const char *part :
+             {"vedtRadius", "'abc'", "'200'", "vFontSize1", "'big'", "vclrbColor2"})
+            QVERIFY2(m_reports.first().contains(QLatin1String(part)), part);
+    }
+
+    void saveWritesEveryKeyInItsOrder()
+    {
+        auto window = open();
+        QFile::remove(m_file);
+        save(*window);
+        QByteArray expected = "[GENERAL]\n";
+        for (const SettingKey *key : saveOrder) {
+            const QByteArray value = key->centred == CentredAxis::X ? QByteArray("860")
+                                     : key->centred == CentredAxis::Y
+                                         ? QByteArray("440")
+                                         : QByteArray(key->defaultValue);
+            expected += QByteArray(key->savedKey()) + '=' + value + '\n';
+        }
+        QCOMPARE(readAll(m_file), expected);
+    }
+
+    void saveAndRestartReproduceEverySetting()
+    {
+        auto window = open();
+        AnalogPage *analog = window->TabSheet1;
+        DigitalPage *digital = window->TabSheet3;
+        window->TabSheet2->rgAnalogDigital->setItemIndex(0);
+        window->TabSheet2->cbxStayOnTop->setChecked(false);
+        analog->edtRadius->setText(QStringLiteral(" 250 "));
+        analog->clrbBackGround->setSelected(0x00123456);
+        analog->clrbColor3->setSelected(Colors::clTeal);
+        analog->edtAngleStep2->setText(QStringLiteral("15"));
+        analog->cbxInUse1->setChecked(false);
+        analog->cbxPrintNumber2->setChecked(false);
+        analog->cbxShowAMPM->setChecked(false);
+        digital->rgStandard7Seg->setItemIndex(1);
+        digital->clrbSegmentLitColor2->setSelected(Colors::clMaroon);
+        digital->edtSlant->setText(QStringLiteral("7"));
+        digital->cbxShowDate2->setChecked(false);
+        m_clock.position = QPoint(12, 34);
+        m_pickedFont = CanvasFont{QStringLiteral("Verdana"), 12, Colors::clGreen, false, true};
+        window->btnFontSelect1Click();
+        save(*window);
+        const ClockSettings saved = window->settings();
+        QCOMPARE(saved.Diameter, QStringLiteral("250"));
+        QCOMPARE(m_clock.stacking.last(), false);
+
+        FakeClock restarted;
+        TfrmHorixSettings again(&restarted, m_file, [] { return QSize(1920, 1080); });
+        const ClockSettings &loaded = again.settings();
+        for (const SettingKey &key : settingKeys) {
+            ClockSettings copy = saved;
+            ClockSettings loadedCopy = loaded;
+            QVERIFY2(key.field(copy) == key.field(loadedCopy),
+                     qPrintable(
+                         QStringLiteral("%1: saved %2, loaded %3")
+                             .arg(QLatin1String(key.key), key.field(copy), key.field(loadedCopy))));
+        }
+        QCOMPARE(restarted.position, QPoint(12, 34));
+        QCOMPARE(again.TabSheet1->clrbBackGround->selected(), TColor(0x00123456));
+        QCOMPARE(again.TabSheet3->rgStandard7Seg->itemIndex(), 1);
+        // Name, size and colour come back; the style is the designed bold.
+        QCOMPARE(again.FontDialog1.Name, QStringLiteral("Verdana"));
+        QCOMPARE(again.FontDialog1.Size, 12);
+        QCOMPARE(again.FontDialog1.Color, Colors::clGreen);
+        QVERIFY(again.FontDialog1.Bold);
+        QVERIFY(!again.FontDialog1.Italic);
+    }
+
+    void emptyAndUnselectedValuesTakeTheirDefaults()
+    {
+        auto window = open();
+        window->TabSheet3->edtSlant->clear();
+        window->TabSheet2->rgAnalogDigital->setItemIndex(-1);
+        save(*window);
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(iniValue(content, "vSlant"), QStringLiteral("15"));
+        QCOMPARE(iniValue(content, "vrgAnalogDigital"), QStringLiteral("2"));
+        QCOMPARE(m_clock.time.Slant, 15);
+        QCOMPARE(m_clock.time.DigitHeight, 35);
+        QCOMPARE(m_clock.date.SegmentLitColor, Colors::clNavy);
+    }
+
+    void layoutAfterSave_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("needsLayout");
+        QTest::newRow("the default diameter differs from the field's 150") << QByteArray() << true;
+        QTest::newRow("nothing edited at 150, type 2, display 0")
+            << QByteArray("vedtRadius=150\n") << false;
+        QTest::newRow("a digital clock")
+            << QByteArray("vedtRadius=150\nvrgAnalogDigital=1\n") << true;
+        QTest::newRow("standard font display")
+            << QByteArray("vedtRadius=150\nvrgStandard7Seg=1\n") << true;
+    }
+
+    void layoutAfterSave()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + file));
+        auto window = open();
+        save(*window);
+        QTEST(m_clock.needsLayout, "needsLayout");
+        QVERIFY(!window->layoutChanged());
+    }
+
+    void autostartFollowsTheSave_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("on") << false << true;
+        QTest::newRow("off removes it") << true << false;
+        QTest::newRow("off when there is none") << false << false;
+    }
+
+    void autostartFollowsTheSave()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, ticked);
+        if (before)
+            RegWriteString(QStringLiteral("/usr/bin/velto-horix"));
+        auto window = open();
+        window->TabSheet2->cbxAutoStart->setChecked(ticked);
+        save(*window);
+        QCOMPARE(QFile::exists(autostartEntryPath()), ticked);
+        QVERIFY(m_messages.isEmpty());
+        if (ticked)
+            QVERIFY(readAll(autostartEntryPath())
+                        .contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+    }
+
+    void saveRefusesWhatItCannotConvert_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("diameter not a number") << "edtRadius"
+                                               << "abc"
+                                               << "diameter";
+        QTest::newRow("diameter with a letter after it") << "edtRadius"
+                                                         << "200px"
+                                                         << "diameter";
+        QTest::newRow("step of 0") << "edtAngleStep3"
+                                   << "0"
+                                   << "minute marks";
+        QTest::newRow("step not a number") << "edtAngleStep1"
+                                           << "9o"
+                                           << "main hour marks";
+        QTest::newRow("segment size") << "edtDotSize2"
+                                      << "x"
+                                      << "date display's dot size";
+    }
+
+    void saveRefusesWhatItCannotConvert()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        auto window = open();
+        const QByteArray before = readAll(m_file);
+        auto *edit = window->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        edit->setText(text);
+        window->show();
+        window->BitBtn2Click();
+        QCOMPARE(readAll(m_file), before);
+        QCOMPARE(m_messages.size(), 1);
+        QFETCH(QString, named);
+        QVERIFY2(m_messages.first().contains(named), qPrintable(m_messages.first()));
+        QVERIFY(window->isVisible());
+        // The field is on show, with the focus.
+        QVERIFY(edit->isVisible());
+        QCOMPARE(window->focusWidget(), edit);
+        QVERIFY(!m_clock.needsLayout);
+        window->hide();
+    }
+
+    void refusedFileIsReportedAndTheWindowStays()
+    {
+        auto window = open();
+        QFile::setPermissions(m_file, QFile::ReadOwner);
+        window->TabSheet1->edtAngleStep1->setText(QStringLiteral("45"));
+        window->show();
+        window->BitBtn2Click();
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Unable to write to ") + m_file});
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->result(), 0);
+        window->hide();
+    }
+
+    void diameterCheck_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("the screen's height") << "1080" << false;
+        QTest::newRow("above the height") << "1081" << true;
+        QTest::newRow("above the width") << "1921" << true;
+        QTest::newRow("not a number") << "abc" << false;
+        QTest::newRow("negative") << "-50" << false;
+    }
+
+    void diameterCheck()
+    {
+        QFETCH(QString, text);
+        auto window = open();
+        window->TabSheet1->edtRadius->setText(text);
+        window->edtRadiusExit();
+        QTEST(!m_messages.isEmpty(), "warned");
+        QCOMPARE(window->TabSheet1->edtRadius->text(), text);
+    }
+
+    void previewKeepsWhatTheNewFaceDoesNotCover()
+    {
+        auto window = open();
+        const auto preview = [&] { return window->TabSheet1->imgPreView->pixmap().toImage(); };
+        QCOMPARE(preview().pixelColor(450, 450), QColor(Qt::white));
+        window->settings().Diameter = QStringLiteral("400");
+        window->BitBtn1Click();
+        const QImage large = preview();
+        window->settings().Diameter = QStringLiteral("300");
+        window->BitBtn1Click();
+        const QImage small = preview();
+        QCOMPARE(small.pixelColor(350, 200), large.pixelColor(350, 200));
+        QVERIFY(small.pixelColor(350, 200) != QColor(Qt::white));
+        QVERIFY(small.pixelColor(150, 150) != large.pixelColor(150, 150));
+        QCOMPARE(small.pixelColor(450, 450), QColor(Qt::white));
+    }
+
+    void cancelKeepsTheEditsAndWritesNothing()
+    {
+        auto window = open();
+        const QByteArray before = readAll(m_file);
+        window->TabSheet1->clrbColor1->setSelected(Colors::clLime);
+        window->show();
+        window->reject();
+        QCOMPARE(readAll(m_file), before);
+        QCOMPARE(window->faceInput().mainHourMarks.color, Colors::clLime);
+        QCOMPARE(m_clock.shown, 1);
+    }
+
+    void fontPickUpdatesTheRow_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("picked") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void fontPickUpdatesTheRow()
+    {
+        QFETCH(bool, confirmed);
+        auto window = open();
+        if (confirmed)
+            m_pickedFont = CanvasFont{QStringLiteral("Verdana"), 16, 0x00FFD98A, true, true};
+        window->btnFontSelect2Click();
+        AnalogPage *analog = window->TabSheet1;
+        QCOMPARE(analog->lblFontName2->text(), confirmed ? "Verdana" : "Tahoma");
+        QCOMPARE(analog->lblFontSize2->text(), confirmed ? "16" : "10");
+        QCOMPARE(analog->lblFontColor2->text(), confirmed ? "$00FFD98A" : "clNavy");
+        QCOMPARE(analog->lblPreView->font().family(), window->FontDialog2.Name);
+        QCOMPARE(window->faceInput().hourFont, window->FontDialog2);
+        QVERIFY(!confirmed || !m_clock.needsLayout);
+    }
+
+private:
+    std::unique_ptr<TfrmHorixSettings> open(QRect desktop = QRect(0, 0, 1920, 1080))
+    {
+        m_reports.clear();
+        m_report = std::make_unique<ErrorReport>(
+            [this](const QString &text, std::function<void()> closed) {
+                m_reports << text;
+                closed();
+            });
+        ErrorReport::setCentral(m_report.get());
+        auto window = std::make_unique<TfrmHorixSettings>(
+            &m_clock, m_file, [] { return QSize(1920, 1080); }, [desktop] { return desktop; });
+        ErrorReport::setCentral(nullptr);
+        window->setMessageShower([this](const QString &text, QWidget *) { m_messages << text; });
+        window->setFontPicker([this](const CanvasFont &, QWidget *) { return m_pickedFont; });
+        m_pickedFont.reset();
+        return window;
+    }
+
+    void save(TfrmHorixSettings &window)
+    {
+        window.show();
+        window.BitBtn2Click();
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QVERIFY(!window.isVisible());
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    FakeClock m_clock;
+    QStringList m_messages;
+    QStringList m_reports;
+    std::unique_ptr<ErrorReport> m_report;
+    std::optional<CanvasFont> m_pickedFont;
+};
+
+QTEST_MAIN(TestHorixSettings)
+#include "tst_horixsettings.moc"
