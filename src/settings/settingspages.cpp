@@ -74,6 +74,12 @@ QPushButton *glyphButton(QWidget *parent, const QString &text, QStyle::StandardP
     return button;
 }
 
+// A button at its designed place, widened where this desktop's font needs it.
+QPushButton *placeButton(QPushButton *button, int x, int y, int width, int height)
+{
+    return place(button, x, y, std::max(width, button->sizeHint().width()), height);
+}
+
 // The controls carry their names, for tests and assistive technology.
 void nameControls(std::initializer_list<std::pair<QWidget *, const char *>> controls)
 {
@@ -118,10 +124,12 @@ GeneralPage::GeneralPage(QWidget *parent)
     GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = place(new QDateEdit(GroupBox1), 12, 27, 85, 23);
     dtpDate->setCalendarPopup(true);
+    dtpDate->setDate(QDate::currentDate());
     const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
     BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), 117, 27, 122, 24);
     dtpTime = place(new QTimeEdit(GroupBox1), 12, 63, 85, 23);
     dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    dtpTime->setTime(QTime::currentTime());
     BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), 117, 61, 122, 24);
     for (QPushButton *button : {BitBtn5, BitBtn4}) {
         button->setFont(setFont);
@@ -260,7 +268,7 @@ DigitalPage::DigitalPage(QWidget *parent)
                                           {QStringLiteral("7 Segment Display"),
                                            QStringLiteral("Standard Font Display")},
                                           2, this),
-                           10, 16, 585, 38);
+                           10, 12, 585, 46);
     rgStandard7Seg->setItemIndex(0);
     label(this, QStringLiteral("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
     clrbBackGroundColor = colorBox(this, 146, 63, 145);
@@ -301,14 +309,14 @@ DigitalPage::DigitalPage(QWidget *parent)
     }
     label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
 
-    btnFontSelect3 = place(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
-                                       QStyle::SP_FileDialogDetailedView),
-                           28, 23, 158, 27);
+    btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
+                                             QStyle::SP_FileDialogDetailedView),
+                                 28, 23, 158, 27);
     label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
     lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
-    btnFontSelect4 = place(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
-                                       QStyle::SP_FileDialogDetailedView),
-                           20, 175, 158, 27);
+    btnFontSelect4 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
+                                             QStyle::SP_FileDialogDetailedView),
+                                 20, 175, 158, 27);
     label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     nameControls({{rgStandard7Seg, "rgStandard7Seg"},

@@ -127,7 +127,11 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
 {
     AnalogPage *analog = TabSheet1;
     if (watched == analog->edtRadius && event->type() == QEvent::FocusOut) {
-        edtRadiusExit();
+        // Only leaving the field for another control counts, not the window
+        // losing the focus (to the message box, say).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            edtRadiusExit();
     } else if (event->type() == QEvent::MouseMove) {
         const bool firstRow = watched == analog->lblFontName1 || watched == analog->lblFontSize1 ||
                               watched == analog->lblFontColor1 ||

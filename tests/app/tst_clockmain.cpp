@@ -187,6 +187,40 @@ private slots:
         QVERIFY(m_clock->isVisible());
     }
 
+    void stackingKeepsPlaceAndVisibility_data()
+    {
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("on top") << true;
+        QTest::newRow("at the bottom") << false;
+    }
+
+    void stackingKeepsPlaceAndVisibility()
+    {
+        QFETCH(bool, onTop);
+        m_clock->show();
+        m_clock->move(70, 80);
+        m_clock->setStayOnTop(!onTop);
+        m_clock->setStayOnTop(onTop);
+        QCOMPARE(m_clock->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(m_clock->windowFlags().testFlag(Qt::WindowStaysOnBottomHint), !onTop);
+        QVERIFY(m_clock->isVisible());
+        QCOMPARE(m_clock->pos(), QPoint(70, 80));
+    }
+
+    void newLayoutCentresAndStores()
+    {
+        m_clock->move(5, 5);
+        m_clock->setNeedsLayout();
+        m_clock->Timer1Timer();
+        const QSize screen = primaryScreenSize();
+        const QPoint centred(screen.width() / 2 - 100, screen.height() / 2 - 100);
+        QCOMPARE(m_clock->pos(), centred);
+        QVERIFY(readAll(m_file).contains("\nvLeft=" + QByteArray::number(centred.x()) + '\n'));
+        m_clock->move(9, 9);
+        m_clock->Timer1Timer();
+        QCOMPARE(m_clock->pos(), QPoint(9, 9));
+    }
+
     void exitStoresThePosition()
     {
         m_clock->move(123, 45);

@@ -106,18 +106,21 @@ if ! poll 30 wm_running; then
     exit 1
 fi
 
-trayer --edge top --align right --widthtype pixel --width 60 --height 24 \
-    >"$work/trayer.log" 2>&1 &
-trayer_pid=$!
-pids+=("$trayer_pid")
 tray_panel=""
 find_tray_panel() { tray_panel=$(xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | head -n1); [ -n "$tray_panel" ]; }
-if ! poll 30 find_tray_panel; then
-    if kill -0 "$trayer_pid" 2>/dev/null; then
-        echo "FAIL setup: trayer shows no panel"
-    else
-        echo "FAIL setup: trayer ended"
-    fi
+# A tray host that shows no panel is started once more before giving up: on a
+# loaded machine its first window has been seen not to appear.
+for attempt in 1 2; do
+    trayer --edge top --align right --widthtype pixel --width 60 --height 24 \
+        >"$work/trayer.log" 2>&1 &
+    trayer_pid=$!
+    pids+=("$trayer_pid")
+    poll 15 find_tray_panel && break
+    kill "$trayer_pid" 2>/dev/null
+    wait "$trayer_pid" 2>/dev/null
+done
+if [ -z "$tray_panel" ]; then
+    echo "FAIL setup: trayer shows no panel"
     cat "$work/trayer.log"
     exit 1
 fi
@@ -143,7 +146,7 @@ app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
 # (the tray icon has the same name). Sets CLOCK, CX, CY.
 find_clock() {
     local w
-    for w in $(xdotool search --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
         if wininfo "$w" && [ "$WW" = 200 ] && [ "$WH" = 200 ] && [ "$WOR" = no ]; then
             CLOCK=$w CX=$WX CY=$WY
             return 0
@@ -261,6 +264,15 @@ no_taskbar_entry() {
 }
 check no_taskbar_entry no_taskbar_entry
 
+# The default settings keep the clock above all windows.
+stays_on_top() {
+    need_clock || return 1
+    local state
+    state=$(xprop -id "$CLOCK" _NET_WM_STATE 2>/dev/null)
+    grep -q _NET_WM_STATE_ABOVE <<<"$state" || { why="$state"; return 1; }
+}
+check stays_on_top stays_on_top
+
 # A probe window under the clock logs the presses it gets. The probe is a
 # desktop window, so it stays below the clock.
 probe_pressed_at() { grep -q "^press 1 $1 $2\$" "$work/probe.log" 2>/dev/null; }
@@ -360,6 +372,34 @@ tray_toggle() {
     [ "$CX,$CY" = "$x,$y" ] || { why="the clock came back at $CX,$CY, not $x,$y"; return 1; }
 }
 check tray_toggle tray_toggle
+
+# A double click opens the settings, Return saves them: the autostart entry is
+# written for the program where it lies, and the clock comes back, laid out
+# anew in the middle of the screen.
+settings_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name 'Horix Settings' 2>/dev/null | head -n1; }
+settings_open() { [ -n "$(settings_window)" ]; }
+settings_closed() { ! settings_open; }
+save_from_settings() {
+    need_clock || return 1
+    face_press_gap
+    xdotool mousemove --sync $((CX + 60)) $((CY + 140)) click --repeat 2 --delay 80 1
+    poll 10 settings_open || { why="a double click on the face opened no settings window"; return 1; }
+    clock_hidden || { why="the clock stays shown beside the settings window"; return 1; }
+    xdotool windowactivate --sync "$(settings_window)" 2>/dev/null
+    xdotool key Return
+    poll 10 settings_closed || { why="Return did not save and close the settings"; return 1; }
+    poll 10 clock_at 540 300 || { why="the clock did not come back centred (at $CX,$CY)"; return 1; }
+    dragged_x="" dragged_y=""
+    local entry=$XDG_CONFIG_HOME/autostart/velto-horix.desktop
+    [ -f "$entry" ] || { why="no autostart entry at $entry"; return 1; }
+    grep -qF "Exec=\"$work/app/velto-horix\" /autostart" "$entry" ||
+        { why="the entry does not start this program: $(grep Exec "$entry")"; return 1; }
+    if command -v desktop-file-validate >/dev/null; then
+        local verdict
+        verdict=$(desktop-file-validate "$entry" 2>&1) || { why="$verdict"; return 1; }
+    fi
+}
+check save_from_settings save_from_settings
 
 # "E&xit" from the menu ends the program and keeps where the clock stands.
 exit_keeps_position() {
