@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,9 +282,16 @@ DigitalPage::DigitalPage(QWidget *parent)
     JvPageControl1->addTab(fonts, QStringLiteral("Standard Font Settings "));
     JvPageControl1->setCurrentWidget(fonts);
 
-    const QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
-    label(segments, QStringLiteral("T i m e   D i s p l a y "), 149, 5, columnFont, Colors::clBlue);
-    label(segments, QStringLiteral("D a t e   D i s p l a y "), 293, 5, columnFont, Colors::clBlue);
+    const QString timeHeading = QStringLiteral("T i m e   D i s p l a y ");
+    const QString dateHeading = QStringLiteral("D a t e   D i s p l a y ");
+    // The headings are designed 13 px high; where this desktop's stand-in for
+    // Tahoma runs wider, they shrink until the time heading fits its column.
+    QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
+    while (columnFont.pixelSize() > 8 &&
+           QFontMetrics(columnFont).horizontalAdvance(timeHeading) > 293 - 149 - 4)
+        columnFont.setPixelSize(columnFont.pixelSize() - 1);
+    label(segments, timeHeading, 149, 5, columnFont, Colors::clBlue);
+    label(segments, dateHeading, 293, 5, columnFont, Colors::clBlue);
     const struct
     {
         const char *caption;
