@@ -352,3 +352,40 @@ DigitalPage::DigitalPage(QWidget *parent)
                   {lblTimePreView, "lblTimePreView"},
                   {lblDatePreView, "lblDatePreView"}});
 }
+
+SegmentLook SegmentColumn::values() const
+{
+    return {ColorToString(lit->selected()), ColorToString(unlit->selected()),
+            Trim(dotSize->text()),          Trim(digitWidth->text()),
+            Trim(digitHeight->text()),      Trim(segmentSpacing->text()),
+            Trim(segmentThickness->text()), Trim(slant->text())};
+}
+
+void SegmentColumn::show(const SegmentLook &look) const
+{
+    lit->setSelected(StringToColor(look.LitColor));
+    unlit->setSelected(StringToColor(look.UnlitColor));
+    dotSize->setText(Trim(look.DotSize));
+    digitWidth->setText(Trim(look.DigitWidth));
+    digitHeight->setText(Trim(look.DigitHeight));
+    segmentSpacing->setText(Trim(look.SegmentSpacing));
+    segmentThickness->setText(Trim(look.SegmentThickness));
+    slant->setText(Trim(look.Slant));
+}
+
+QList<QLineEdit *> SegmentColumn::edits() const
+{
+    return {dotSize, digitWidth, digitHeight, segmentSpacing, segmentThickness, slant};
+}
+
+SegmentColumn DigitalPage::timeColumn() const
+{
+    return {clrbSegmentLitColor, clrbSegmentUnlitColor, edtDotSize,          edtDigitWidth,
+            edtDigitHeight,      edtSegmentSpacing,     edtSegmentThickness, edtSlant};
+}
+
+SegmentColumn DigitalPage::dateColumn() const
+{
+    return {clrbSegmentLitColor2, clrbSegmentUnlitColor2, edtDotSize2,          edtDigitWidth2,
+            edtDigitHeight2,      edtSegmentSpacing2,     edtSegmentThickness2, edtSlant2};
+}

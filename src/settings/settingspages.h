@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "clocksettings.h"
 #include "clockwindowlink.h"
 
 #include <QWidget>
@@ -81,12 +82,33 @@ private:
     Canvas m_preview;
 };
 
+// One column of the seven-segment sub-page: the look of one display.
+struct SegmentColumn
+{
+    ColorBox *lit;
+    ColorBox *unlit;
+    QLineEdit *dotSize;
+    QLineEdit *digitWidth;
+    QLineEdit *digitHeight;
+    QLineEdit *segmentSpacing;
+    QLineEdit *segmentThickness;
+    QLineEdit *slant;
+
+    // The column's values as the settings file keeps them (numbers trimmed).
+    SegmentLook values() const;
+    void show(const SegmentLook &look) const;
+    QList<QLineEdit *> edits() const;
+};
+
 class DigitalPage : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit DigitalPage(QWidget *parent = nullptr);
+
+    SegmentColumn timeColumn() const;
+    SegmentColumn dateColumn() const;
 
     RadioGroup *rgStandard7Seg;
     ColorBox *clrbBackGroundColor;

@@ -173,24 +173,8 @@ void TfrmHorixSettings::LoadSettings()
     DigitalPage *digital = TabSheet3;
     digital->rgStandard7Seg->setItemIndex(StrToInt(s.DigitalStyle));
     digital->clrbBackGroundColor->setSelected(StringToColor(s.DigitalBackColor));
-    const auto fillSegments = [](const SegmentLook &look, ColorBox *lit, ColorBox *unlit,
-                                 QLineEdit *dotSize, QLineEdit *digitWidth, QLineEdit *digitHeight,
-                                 QLineEdit *spacing, QLineEdit *thickness, QLineEdit *slant) {
-        lit->setSelected(StringToColor(look.LitColor));
-        unlit->setSelected(StringToColor(look.UnlitColor));
-        dotSize->setText(Trim(look.DotSize));
-        digitWidth->setText(Trim(look.DigitWidth));
-        digitHeight->setText(Trim(look.DigitHeight));
-        spacing->setText(Trim(look.SegmentSpacing));
-        thickness->setText(Trim(look.SegmentThickness));
-        slant->setText(Trim(look.Slant));
-    };
-    fillSegments(s.TimeSegments, digital->clrbSegmentLitColor, digital->clrbSegmentUnlitColor,
-                 digital->edtDotSize, digital->edtDigitWidth, digital->edtDigitHeight,
-                 digital->edtSegmentSpacing, digital->edtSegmentThickness, digital->edtSlant);
-    fillSegments(s.DateSegments, digital->clrbSegmentLitColor2, digital->clrbSegmentUnlitColor2,
-                 digital->edtDotSize2, digital->edtDigitWidth2, digital->edtDigitHeight2,
-                 digital->edtSegmentSpacing2, digital->edtSegmentThickness2, digital->edtSlant2);
+    digital->timeColumn().show(s.TimeSegments);
+    digital->dateColumn().show(s.DateSegments);
 
     AnalogPage *analog = TabSheet1;
     TabSheet2->rgAnalogDigital->setItemIndex(StrToInt(s.ClockType));
@@ -244,32 +228,16 @@ void TfrmHorixSettings::LoadSettings()
 void TfrmHorixSettings::digitalChangePreview()
 {
     ClockSettings &s = m_store.settings();
-    const DigitalPage *digital = TabSheet3;
-    s.DigitalStyle = QString::number(digital->rgStandard7Seg->itemIndex());
-    s.DigitalBackColor = ColorToString(digital->clrbBackGroundColor->selected());
-    s.TimeSegments.LitColor = ColorToString(digital->clrbSegmentLitColor->selected());
-    s.TimeSegments.UnlitColor = ColorToString(digital->clrbSegmentUnlitColor->selected());
-    s.TimeSegments.DotSize = Trim(digital->edtDotSize->text());
-    s.TimeSegments.DigitWidth = Trim(digital->edtDigitWidth->text());
-    s.TimeSegments.DigitHeight = Trim(digital->edtDigitHeight->text());
-    s.TimeSegments.SegmentSpacing = Trim(digital->edtSegmentSpacing->text());
-    s.TimeSegments.SegmentThickness = Trim(digital->edtSegmentThickness->text());
-    s.TimeSegments.Slant = Trim(digital->edtSlant->text());
+    s.DigitalStyle = QString::number(TabSheet3->rgStandard7Seg->itemIndex());
+    s.DigitalBackColor = ColorToString(TabSheet3->clrbBackGroundColor->selected());
+    s.TimeSegments = TabSheet3->timeColumn().values();
 }
 
 void TfrmHorixSettings::digitalChangePreviewDate()
 {
     ClockSettings &s = m_store.settings();
-    const DigitalPage *digital = TabSheet3;
-    s.DigitalBackColor = ColorToString(digital->clrbBackGroundColor->selected());
-    s.DateSegments.LitColor = ColorToString(digital->clrbSegmentLitColor2->selected());
-    s.DateSegments.UnlitColor = ColorToString(digital->clrbSegmentUnlitColor2->selected());
-    s.DateSegments.DotSize = Trim(digital->edtDotSize2->text());
-    s.DateSegments.DigitWidth = Trim(digital->edtDigitWidth2->text());
-    s.DateSegments.DigitHeight = Trim(digital->edtDigitHeight2->text());
-    s.DateSegments.SegmentSpacing = Trim(digital->edtSegmentSpacing2->text());
-    s.DateSegments.SegmentThickness = Trim(digital->edtSegmentThickness2->text());
-    s.DateSegments.Slant = Trim(digital->edtSlant2->text());
+    s.DigitalBackColor = ColorToString(TabSheet3->clrbBackGroundColor->selected());
+    s.DateSegments = TabSheet3->dateColumn().values();
 }
 
 bool TfrmHorixSettings::refuseUnconvertible()
