@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
 
@@ -94,6 +95,17 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     }
     preparePainter(painter);
     painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+}
+
+void Canvas::Polygon(const QPolygon &points)
+{
+    if (points.size() < 3 || m_image.isNull() || Brush.style() == BrushStyle::Clear)
+        return;
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(Brush.color()));
+    painter.drawPolygon(points);
 }
 
 void Canvas::MoveTo(int x, int y)

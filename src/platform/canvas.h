@@ -9,6 +9,7 @@
 
 class QFontMetrics;
 class QPainter;
+class QPolygon;
 
 struct CanvasPen
 {
@@ -89,6 +90,11 @@ public:
     // Outlined with the pen, filled with the brush unless it is clear.
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
+    // The area inside the points, filled with the brush and not outlined: it
+    // covers the pixels whose centres lie inside, so the corners of a box
+    // cover what a filled Rectangle of that box covers. A clear brush draws
+    // nothing.
+    void Polygon(const QPolygon &points);
     void MoveTo(int x, int y);
     // A line from the pen position in the pen's colour and width, without its
     // end point, which becomes the pen position.

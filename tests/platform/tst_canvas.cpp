@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <QFontMetrics>
+#include <QPolygon>
 #include <QTest>
 
 namespace {
@@ -64,6 +65,51 @@ private slots:
         const int x1 = box.x(), y1 = box.y(), x2 = box.width(), y2 = box.height();
         ellipse ? canvas.Ellipse(x1, y1, x2, y2) : canvas.Rectangle(x1, y1, x2, y2);
         QCOMPARE(boundsOf(pixelsIn(canvas, red)), covered);
+    }
+
+    void polygonsFillThePixelsInside_data()
+    {
+        QTest::addColumn<QPolygon>("polygon");
+        QTest::addColumn<QRect>("covered");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("box corners as Rectangle leaves out the right and bottom edges")
+            << QPolygon({{2, 3}, {7, 3}, {7, 6}, {2, 6}}) << QRect(2, 3, 5, 3) << 15;
+        QTest::newRow("box corners the other way round")
+            << QPolygon({{8, 7}, {8, 3}, {2, 3}, {2, 7}}) << QRect(2, 3, 6, 4) << 24;
+        // The slanted edge passes no pixel centre: row y holds the x < y / 2 - 1/4.
+        QTest::newRow("slanted edge")
+            << QPolygon({{0, 0}, {4, 8}, {0, 8}}) << QRect(0, 1, 4, 7) << 16;
+        QTest::newRow("clipped to the image")
+            << QPolygon({{-5, -5}, {4, -5}, {4, 3}, {-5, 3}}) << QRect(0, 0, 4, 3) << 12;
+        QTest::newRow("line covers nothing") << QPolygon({{1, 1}, {9, 9}, {5, 5}}) << QRect() << 0;
+        QTest::newRow("two points cover nothing") << QPolygon({{1, 1}, {9, 9}}) << QRect() << 0;
+    }
+
+    void polygonsFillThePixelsInside()
+    {
+        QFETCH(QPolygon, polygon);
+        Canvas canvas;
+        canvas.setSize(16, 16);
+        canvas.Pen.Color = Colors::clBlack;
+        canvas.Brush.setColor(Colors::clRed);
+        canvas.Polygon(polygon);
+        const QList<QPoint> filled = pixelsIn(canvas, red);
+        QTEST(boundsOf(filled), "covered");
+        QTEST(int(filled.size()), "pixels");
+        // Not outlined, and not blended at slanted edges.
+        QCOMPARE(pixelsIn(canvas, white).size() + filled.size(), 16 * 16);
+    }
+
+    void clearBrushDrawsNoPolygon()
+    {
+        Canvas canvas;
+        canvas.setSize(8, 8);
+        canvas.Brush.setStyle(BrushStyle::Clear);
+        canvas.Polygon(QPolygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}}));
+        QCOMPARE(pixelsIn(canvas, white).size(), 64);
+        canvas.setSize(0, 0);
+        canvas.Brush.setColor(Colors::clRed);
+        canvas.Polygon(QPolygon({{0, 0}, {8, 0}, {8, 8}, {0, 8}}));
     }
 
     void clearBrushOnlyOutlines()

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "canvas.h"
+#include "conversions.h"
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+// A row of seven-segment digit cells, each of which may carry a decimal point
+// and a two-dot colon. Each character of the text takes the next cell from the
+// left: digits, '-' and ' ' light their segment patterns, ':' lights its own
+// cell's colon, '.' its decimal point; cells beyond the text stay unlit. Unlit
+// segments are drawn in the unlit colour. Any property values are accepted:
+// sizes of zero or less draw nothing, and no value makes the display huge.
+class SegmentedLedDisplay
+{
+public:
+    struct Cell
+    {
+        bool decimalPoint = false;
+        bool colon = false;
+    };
+
+    explicit SegmentedLedDisplay(std::vector<Cell> cells = {});
+
+    TColor Color = Colors::clWhite; // background
+    TColor SegmentLitColor = Colors::clNavy;
+    TColor SegmentUnlitColor = Colors::clWhite;
+    int DigitWidth = 20;
+    int DigitHeight = 35;
+    int DigitSpacing = 0;
+    int SegmentSpacing = 4;
+    int SegmentThickness = 4;
+    int DotSize = 5;
+    std::uint8_t Slant = 0; // degrees the digits lean to the right
+    QString Text;
+
+    const std::vector<Cell> &cells() const { return m_cells; }
+
+    // The size the display needs for all its cells side by side: DigitHeight
+    // high, and per cell DigitWidth plus the slant's overhang plus room for a
+    // decimal point or colon where the cell has one, with DigitSpacing between
+    // cells.
+    QSize autoSize() const;
+
+    // Paints the display with its top-left at (x, y), in its autoSize().
+    void paint(Canvas &canvas, int x, int y) const;
+
+private:
+    std::vector<Cell> m_cells;
+};
+
+// The display as a widget, sized to its cells.
+class SegmentedLedDisplayWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SegmentedLedDisplayWidget(std::vector<SegmentedLedDisplay::Cell> cells,
+                                       QWidget *parent = nullptr);
+
+    SegmentedLedDisplay &display() { return m_display; }
+    // Takes the display's size after its properties changed, and repaints.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    SegmentedLedDisplay m_display;
+    Canvas m_canvas;
+};
