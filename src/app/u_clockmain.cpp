@@ -1,7 +1,9 @@
 #include "u_clockmain.h"
 
 #include "apperror.h"
+#include "clockframe.h"
 #include "conversions.h"
+#include "datetimeformat.h"
 #include "errorreport.h"
 #include "keyshape.h"
 #include "u_CallAbout.h"
@@ -24,11 +26,27 @@ constexpr int tickMargin = 5;
 
 const QString clockHint = QStringLiteral("Double Click for Settings, Right Click for menu...");
 
+// "hh:mm:ss": eight cells, each with a decimal point and a colon.
+std::vector<SegmentedLedDisplay::Cell> timeCells()
+{
+    return std::vector<SegmentedLedDisplay::Cell>(8, {true, true});
+}
+
+// "dd-mm-yyyy": the first eight cells with point and colon, the last two bare.
+std::vector<SegmentedLedDisplay::Cell> dateCells()
+{
+    std::vector<SegmentedLedDisplay::Cell> cells(8, {true, true});
+    cells.resize(10);
+    return cells;
+}
+
 } // namespace
 
 TfrmHorix::TfrmHorix(NowProvider now)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
+    , ssdTime(timeCells())
+    , ssdDate(dateCells())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setToolTip(clockHint);
@@ -83,9 +101,19 @@ void TfrmHorix::armTimer()
 
 void TfrmHorix::Timer1Timer()
 {
+    if (!m_settings)
+        return;
     try {
-        drawFrame();
-        centreIfAsked();
+        const int type = m_settings->clockType();
+        m_laidOut = false;
+        if (NeedsLayout || FirstDraw || type != m_layoutType)
+            layoutPass(type);
+        clearPass();
+        if (type == Analog || type == AnalogAndDigital)
+            facePass();
+        if (type == Digital || type == AnalogAndDigital)
+            digitalPass();
+        present();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
@@ -95,32 +123,192 @@ void TfrmHorix::Timer1Timer()
     }
 }
 
-void TfrmHorix::drawFrame()
+void TfrmHorix::layoutPass(int clockType)
 {
-    if (!m_settings)
-        return;
-    const Canvas &face = m_face.draw(m_settings->faceInput());
-    // An unchanged face is on the screen already: nothing to paint or reshape.
-    if (!m_face.redrawn() && !m_blank)
-        return;
-    showFrame(face.image());
+    const ClockSettings &s = m_settings->settings();
+    if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
+        const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
+        if (clockType != Analog)
+            measureDigitalBoxes();
+        if (clockType != Digital)
+            layFace(m_layout, diameter);
+        arrange(m_layout, clockType);
+
+        const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
+        resize(clockSize.expandedTo(QSize(1, 1)));
+        if (NeedsLayout)
+            move(centredOn(primaryScreenSize(), clockSize));
+        m_settings->StorePosition();
+        m_image.setSize(clockSize.width(), clockSize.height());
+    }
+    NeedsLayout = false;
+    FirstDraw = false;
+    m_layoutType = clockType;
+    m_laidOut = true;
 }
 
-void TfrmHorix::centreIfAsked()
+void TfrmHorix::measureDigitalBoxes()
 {
-    if (!NeedsLayout)
-        return;
-    const QSize screen = primaryScreenSize();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
-    NeedsLayout = false;
-    if (m_settings)
-        m_settings->StorePosition();
+    const ClockSettings &s = m_settings->settings();
+    const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+    const QSize margin(10, 8);
+    QSize time;
+    QSize date;
+    if (s.DigitalStyle != QLatin1String("0")) {
+        // Only name, size and colour: the style is what the canvas font has.
+        const auto measure = [this](const FontSetting &font, const QString &text) {
+            FrameBitmap.Font.Name = font.Name;
+            FrameBitmap.Font.Size = StrToInt(font.Size);
+            FrameBitmap.Font.Color = StringToColor(font.Color);
+            return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
+        };
+        time = measure(s.DigitalTimeFont, QStringLiteral("88:88:88")) + margin;
+        if (dateShown)
+            date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
+    } else {
+        const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
+            display.Color = StringToColor(s.DigitalBackColor);
+            display.SegmentLitColor = StringToColor(look.LitColor);
+            display.SegmentUnlitColor = StringToColor(look.UnlitColor);
+            display.DigitSpacing = 0;
+            display.DigitWidth = StrToInt(look.DigitWidth);
+            display.DigitHeight = StrToInt(look.DigitHeight);
+            display.Slant = static_cast<std::uint8_t>(StrToInt(look.Slant));
+            display.DotSize = StrToInt(look.DotSize);
+            display.SegmentSpacing = StrToInt(look.SegmentSpacing);
+            display.SegmentThickness = StrToInt(look.SegmentThickness);
+            return display.autoSize();
+        };
+        time = configure(ssdTime, s.TimeSegments) + margin;
+        if (dateShown)
+            date = configure(ssdDate, s.DateSegments) + margin;
+    }
+    m_layout.TimeBoxWidth = time.width();
+    m_layout.TimeBoxHeight = time.height();
+    m_layout.DateBoxWidth = date.width();
+    m_layout.DateBoxHeight = date.height();
+}
+
+void TfrmHorix::clearPass()
+{
+    m_image.Pen.Color = Colors::clGray;
+    m_image.Brush.setColor(Colors::clGray);
+    m_image.Rectangle(0, 0, m_image.width(), m_image.height());
+}
+
+void TfrmHorix::facePass()
+{
+    const ClockSettings &s = m_settings->settings();
+    const Canvas &face = m_face.draw(m_settings->faceInput());
+    FrameBitmap.setSize(face.width(), face.height());
+    FrameBitmap.Draw(0, 0, face);
+    // The face leaves its pen and font to what is drawn over it.
+    FrameBitmap.Pen = face.Pen;
+    FrameBitmap.Font = face.Font;
+
+    const QDateTime now = m_now();
+    const int diameter = face.width();
+    if (s.ShowFaceDate == QLatin1String("1") || s.ShowAmPm == QLatin1String("1")) {
+        const QString fontName = s.HourMarks.Font.Name;
+        const int fontSize = StrToInt(s.HourMarks.Font.Size) - 2;
+        StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
+        if (s.ShowFaceDate == QLatin1String("1")) {
+            const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), now);
+            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
+        }
+        if (s.ShowAmPm == QLatin1String("1"))
+            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
+                           FormatDateTime(QStringLiteral("AM/PM"), now), false);
+    }
+
+    const QTime time = now.time();
+    if (m_laidOut || time.minute() != LastMinute) {
+        m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
+        m_minuteHand = minuteHandEnd(m_layout, time.minute());
+        LastMinute = static_cast<quint16>(time.minute());
+    }
+    m_secondHand = secondHandEnd(m_layout, time.second());
+    drawHands(FrameBitmap, m_layout, m_hourHand, m_minuteHand, m_secondHand);
+    m_image.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+}
+
+void TfrmHorix::digitalPass()
+{
+    const ClockSettings &s = m_settings->settings();
+    const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+    const QSize size = panelSize(m_layout, dateShown);
+    FrameBitmap.setSize(size.width(), size.height());
+    drawPanelFrame(FrameBitmap, StringToColor(s.DigitalBackColor));
+
+    const QDateTime now = m_now();
+    const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), now);
+    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), now);
+    const bool standardFont = s.DigitalStyle == QLatin1String("1");
+    const bool segments = s.DigitalStyle == QLatin1String("0");
+    const int textLeft = panelTextLeft(m_layout, dateShown);
+    const auto writeLine = [this](const FontSetting &font, int x, int y, const QString &text) {
+        FrameBitmap.Font.Name = font.Name;
+        FrameBitmap.Font.Size = StrToInt(font.Size);
+        FrameBitmap.Font.Color = StringToColor(font.Color);
+        FrameBitmap.Brush.setStyle(BrushStyle::Clear);
+        FrameBitmap.TextOut(x, y, text);
+    };
+    if (standardFont) {
+        writeLine(s.DigitalTimeFont, textLeft, 3, time);
+        if (dateShown)
+            writeLine(s.DigitalDateFont, textLeft, m_layout.TimeBoxHeight + 3, date);
+    }
+    const QPoint place = panelPlace(m_layout, dateShown);
+    m_image.Draw(place.x(), place.y(), FrameBitmap);
+
+    // The displays stand over the panel, each in its own box.
+    if (segments) {
+        ssdTime.Text = time;
+        ssdTime.paint(m_image, m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
+        if (dateShown) {
+            ssdDate.Text = date;
+            ssdDate.paint(m_image, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
+        }
+    }
+}
+
+void TfrmHorix::present()
+{
+    const ClockSettings &s = m_settings->settings();
+    // What decides which pixels are the key colour, besides the time itself.
+    const QString shapeKey = QStringList{QString::number(m_layout.ClockWidth),
+                                         QString::number(m_layout.ClockHeight),
+                                         QString::number(m_layoutType),
+                                         QString::number(m_face.redrawn()),
+                                         s.ShowDigitalDate,
+                                         s.DigitalStyle,
+                                         s.DigitalBackColor,
+                                         s.TimeSegments.LitColor,
+                                         s.TimeSegments.UnlitColor,
+                                         s.DateSegments.LitColor,
+                                         s.DateSegments.UnlitColor,
+                                         s.ShowFaceDate,
+                                         s.ShowAmPm}
+                                 .join(u'|');
+    if (m_blank || m_laidOut || m_face.redrawn() || shapeKey != m_shapeKey) {
+        m_shapeKey = shapeKey;
+        m_shape = regionWithoutKeyColor(m_image.image(), toQColor(Colors::clGray).rgb());
+        applyShape();
+    }
+    m_blank = false;
+    update();
+}
+
+void TfrmHorix::showNothing()
+{
+    m_blank = true;
+    m_shape = QRegion();
+    applyShape();
 }
 
 void TfrmHorix::setStayOnTop(bool onTop)
 {
-    if (testAttribute(Qt::WA_WState_Created) &&
-        windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop &&
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop &&
         windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != onTop)
         return;
     // Changing the flags hides the window and makes a new native one.
@@ -135,26 +323,19 @@ void TfrmHorix::setStayOnTop(bool onTop)
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
 {
-    ssdTime = time;
-    ssdDate = date;
-}
-
-void TfrmHorix::showFrame(const QImage &frame)
-{
-    m_frame = frame;
-    m_blank = false;
-    if (m_frame.size() != size())
-        resize(m_frame.size().expandedTo(QSize(1, 1)));
-    m_shape = regionWithoutKeyColor(m_frame, toQColor(Colors::clGray).rgb());
-    applyShape();
-    update();
-}
-
-void TfrmHorix::showNothing()
-{
-    m_blank = true;
-    m_shape = QRegion();
-    applyShape();
+    const auto apply = [](SegmentedLedDisplay &display, const SegmentDisplayLook &look) {
+        display.Color = look.Color;
+        display.SegmentLitColor = look.SegmentLitColor;
+        display.SegmentUnlitColor = look.SegmentUnlitColor;
+        display.DotSize = look.DotSize;
+        display.DigitWidth = look.DigitWidth;
+        display.DigitHeight = look.DigitHeight;
+        display.SegmentSpacing = look.SegmentSpacing;
+        display.SegmentThickness = look.SegmentThickness;
+        display.Slant = static_cast<std::uint8_t>(look.Slant);
+    };
+    apply(ssdTime, time);
+    apply(ssdDate, date);
 }
 
 void TfrmHorix::applyShape()
@@ -186,7 +367,7 @@ void TfrmHorix::showEvent(QShowEvent *event)
 void TfrmHorix::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_frame, event->rect());
+    painter.drawImage(event->rect(), m_image.image(), event->rect());
 }
 
 void TfrmHorix::mousePressEvent(QMouseEvent *event)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analogface.h"
+#include "clocklayout.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
+#include "segmentedleddisplay.h"
 
 #include <QImage>
 #include <QPointF>
@@ -32,7 +34,8 @@ public:
 
     QMenu *popupMenu() const { return PopupMenu1; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
-    const QImage &frame() const { return m_frame; }
+    const QImage &frame() const { return m_image.image(); }
+    const ClockLayout &layout() const { return m_layout; }
     const QTimer &tickTimer() const { return Timer1; }
 
     // Runs one tick now; an error it raises is reported, and the clock goes on.
@@ -54,8 +57,8 @@ public:
     void setNeedsLayout() override { NeedsLayout = true; }
     void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
 
-    const SegmentDisplayLook &timeDisplayLook() const { return ssdTime; }
-    const SegmentDisplayLook &dateDisplayLook() const { return ssdDate; }
+    const SegmentedLedDisplay &timeDisplay() const { return ssdTime; }
+    const SegmentedLedDisplay &dateDisplay() const { return ssdDate; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -69,9 +72,13 @@ private:
     void FormCreate();
     void buildPopupMenu();
     void armTimer();
-    void drawFrame();
-    void centreIfAsked();
-    void showFrame(const QImage &frame);
+    // The passes of a tick.
+    void layoutPass(int clockType);
+    void measureDigitalBoxes();
+    void clearPass();
+    void facePass();
+    void digitalPass();
+    void present();
     void showNothing();
     void applyShape();
 
@@ -82,14 +89,26 @@ private:
     TfrmHorixSettings *m_settings = nullptr;
     Tfrm_about *m_about = nullptr;
 
-    CachedFace m_face;
-    QImage m_frame;
-    QRegion m_shape;
-    bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
+    ClockLayout m_layout;
     bool NeedsLayout = false;
-    // The looks of the seven-segment time and date displays.
-    SegmentDisplayLook ssdTime;
-    SegmentDisplayLook ssdDate;
+    bool FirstDraw = true;
+    int m_layoutType = -1;  // the clock type of the last layout
+    bool m_laidOut = false; // the layout ran in this tick
+    quint16 LastMinute = 0;
+    QPoint m_hourHand;
+    QPoint m_minuteHand;
+    QPoint m_secondHand;
+
+    CachedFace m_face;
+    Canvas FrameBitmap; // scratch for the face and the digital panel
+    Canvas m_image;     // the composed frame the window shows
+    SegmentedLedDisplay ssdTime;
+    SegmentedLedDisplay ssdDate;
+
+    // The shown shape is rebuilt only when what decides it changes.
+    QRegion m_shape;
+    QString m_shapeKey;
+    bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

@@ -1,5 +1,6 @@
 #include "analogface.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -212,15 +213,21 @@ void drawNumbers(Canvas &canvas, const QString &stepText, const CanvasFont &font
 
 } // namespace
 
-void DrawFace(Canvas &canvas, const FaceInput &input)
+int faceDiameter(const QString &text)
 {
-    const int diameter = StrToInt(input.diameter);
+    const int diameter = StrToInt(text);
     if (diameter > MaxFaceDiameter)
         throw AppError(QStringLiteral("A face of %1 pixels is larger than the largest one drawn, "
                                       "%2 pixels")
                            .arg(diameter)
                            .arg(MaxFaceDiameter));
-    if (diameter <= 0) {
+    return std::max(diameter, 0);
+}
+
+void DrawFace(Canvas &canvas, const FaceInput &input)
+{
+    const int diameter = faceDiameter(input.diameter);
+    if (diameter == 0) {
         canvas.setSize(0, 0);
         return;
     }

@@ -36,6 +36,11 @@ struct FaceInput
 // Largest diameter drawn, in pixels: the face's image takes 4 bytes a pixel.
 inline constexpr int MaxFaceDiameter = 4096;
 
+// The diameter a face is drawn at: the integer value of `text`, 0 for a
+// negative one. Raises AppError when it is not an integer or above
+// MaxFaceDiameter.
+int faceDiameter(const QString &text);
+
 // Draws the still part of the analog face into `canvas`, resized to D x D:
 // the key colour outside the disc, the gradient from the rim to the centre,
 // the three mark sets and the hour numbers.

@@ -378,6 +378,11 @@ void TfrmHorixSettings::BitBtn2Click()
     accept();
 }
 
+int TfrmHorixSettings::clockType() const
+{
+    return TabSheet2->rgAnalogDigital->itemIndex();
+}
+
 void TfrmHorixSettings::StorePosition()
 {
     m_store.StorePosition(m_link->clockPosition());

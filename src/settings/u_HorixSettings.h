@@ -39,6 +39,10 @@ public:
     // stored diameter.
     FaceInput faceInput() const;
 
+    // The clock type chosen on the general page: 0 analog, 1 digital, 2 both,
+    // -1 none.
+    int clockType() const;
+
     void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
     void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
 

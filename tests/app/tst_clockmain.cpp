@@ -1,6 +1,7 @@
 #include "apperror.h"
 #include "conversions.h"
 #include "horixapplication.h"
+#include "radiogroup.h"
 #include "testfiles.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
@@ -67,6 +68,7 @@ private slots:
         m_settings = std::make_unique<TfrmHorixSettings>(m_clock.get(), m_file,
                                                          [] { return QSize(1280, 800); });
         m_clock->setSettingsWindow(m_settings.get());
+        setClockType(Analog);
     }
 
     void cleanup()
@@ -243,7 +245,54 @@ private slots:
         QCOMPARE(reports.shown, QStringList{"raised in an event"});
     }
 
+    void digitalClockIsLaidOutOnce()
+    {
+        setClockType(Digital);
+        m_clock->Timer1Timer();
+        const QSize size = m_clock->frame().size();
+        QVERIFY(size.width() > 100 && size.height() > 40);
+        // A layout stores the position; a plain tick leaves the file alone.
+        QVERIFY(writeAll(m_file, readAll(m_file).replace("\nvLeft=540\n", "\nvLeft=999\n")));
+        m_clock->Timer1Timer();
+        QVERIFY(readAll(m_file).contains("\nvLeft=999\n"));
+        QCOMPARE(m_clock->frame().size(), size);
+    }
+
+    void changingTheClockTypeLaysOutAgain()
+    {
+        m_clock->Timer1Timer();
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200));
+        setClockType(AnalogAndDigital);
+        m_clock->Timer1Timer();
+        QCOMPARE(m_clock->frame().width(), m_clock->layout().ClockWidth);
+        QVERIFY(m_clock->frame().height() > 240);
+        QCOMPARE(m_clock->layout().TimeBoxTop, 200);
+    }
+
+    void handsFollowANewDiameterAtOnce()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(3, 0, 0));
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        clock.Timer1Timer();
+        const QColor black = toQColor(Colors::clBlack);
+        QCOMPARE(clock.frame().pixelColor(150, 99), black); // the hour hand toward 3
+
+        settings.settings().Diameter = QStringLiteral("150");
+        clock.setNeedsLayout();
+        now = now.addSecs(1);
+        clock.Timer1Timer();
+        QCOMPARE(clock.frame().size(), QSize(150, 150));
+        QCOMPARE(clock.frame().pixelColor(112, 74), black);
+        QCOMPARE(clock.frame().pixelColor(74, 74), toQColor(Colors::clRed));
+    }
+
 private:
+    void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
+
     QTemporaryDir m_dir;
     QString m_file;
     std::unique_ptr<TfrmHorix> m_clock;

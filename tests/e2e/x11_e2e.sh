@@ -142,13 +142,15 @@ wininfo() {
 
 app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null; }
 
-# The clock: the program's viewable 200x200 managed window named "Velto Horix"
-# (the tray icon has the same name). Sets CLOCK, CX, CY.
+# The clock: the program's viewable managed window named "Velto Horix" of at
+# least the face's size (the tray icon has the same name). Sets CLOCK, its
+# top-left CX, CY and size CW, CH, and the face's centre FX, FY.
 find_clock() {
     local w
     for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
-        if wininfo "$w" && [ "$WW" = 200 ] && [ "$WH" = 200 ] && [ "$WOR" = no ]; then
-            CLOCK=$w CX=$WX CY=$WY
+        if wininfo "$w" && ((WW >= 200 && WH >= 200)) && [ "$WOR" = no ]; then
+            # The 200-pixel face stands centred at the top, the digital panel below.
+            CLOCK=$w CX=$WX CY=$WY CW=$WW CH=$WH FX=$((WX + (WW - 200) / 2 + 100)) FY=$((WY + 100))
             return 0
         fi
     done
@@ -281,7 +283,7 @@ find_probe() { probe=$(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev
 click_through() {
     need_clock || return 1
     local px=$((CX - 20)) py=$((CY - 20)) corner_x=$((CX + 2)) corner_y=$((CY + 2))
-    local centre_x=$((CX + 100)) centre_y=$((CY + 100)) probe=""
+    local centre_x=$FX centre_y=$FY probe=""
     : >"$work/probe.log"
     "$probe_bin" "$px" "$py" 240 240 "$work/probe.log" 2>"$work/probe.err" &
     pids+=($!)
@@ -323,7 +325,7 @@ clock_settled() {
 }
 drag_moves() {
     need_clock || return 1
-    local x0=$CX y0=$CY sx=$((CX + 100)) sy=$((CY + 100)) dx=120 dy=60 i
+    local x0=$CX y0=$CY sx=$FX sy=$FY dx=120 dy=60 i
     face_press_gap
     xdotool mousemove --sync "$sx" "$sy" mousedown 1
     for i in 1 2 3 4 5 6 7 8 9 10 11 12; do
@@ -349,7 +351,7 @@ popup_menu() {
     need_clock || return 1
     # Not where the drag left the pointer: "mousemove --sync" to the pointer's
     # own place waits for a motion that never comes.
-    local x=$((CX + 80)) y=$((CY + 120))
+    local x=$((FX - 20)) y=$((FY + 20))
     no_menu "$x" "$y" || { why="a menu is open before the right click"; return 1; }
     xdotool mousemove --sync "$x" "$y" click 3
     poll 10 find_menu "$x" "$y" || { why="no popup menu window appeared after a right click"; return 1; }
@@ -382,13 +384,15 @@ settings_closed() { ! settings_open; }
 save_from_settings() {
     need_clock || return 1
     face_press_gap
-    xdotool mousemove --sync $((CX + 60)) $((CY + 140)) click --repeat 2 --delay 80 1
+    xdotool mousemove --sync $((FX - 40)) $((FY + 40)) click --repeat 2 --delay 80 1
     poll 10 settings_open || { why="a double click on the face opened no settings window"; return 1; }
     clock_hidden || { why="the clock stays shown beside the settings window"; return 1; }
     xdotool windowactivate --sync "$(settings_window)" 2>/dev/null
     xdotool key Return
     poll 10 settings_closed || { why="Return did not save and close the settings"; return 1; }
-    poll 10 clock_at 540 300 || { why="the clock did not come back centred (at $CX,$CY)"; return 1; }
+    local centred_x=$((640 - CW / 2)) centred_y=$((400 - CH / 2))
+    poll 10 clock_at "$centred_x" "$centred_y" ||
+        { why="the clock did not come back centred at $centred_x,$centred_y (at $CX,$CY)"; return 1; }
     dragged_x="" dragged_y=""
     local entry=$XDG_CONFIG_HOME/autostart/velto-horix.desktop
     [ -f "$entry" ] || { why="no autostart entry at $entry"; return 1; }
@@ -405,8 +409,8 @@ check save_from_settings save_from_settings
 exit_keeps_position() {
     need_clock || return 1
     local x=$CX y=$CY status
-    xdotool mousemove --sync $((CX + 100)) $((CY + 100)) click 3
-    poll 10 find_menu $((CX + 100)) $((CY + 100)) || { why="no popup menu after a right click"; return 1; }
+    xdotool mousemove --sync "$FX" "$FY" click 3
+    poll 10 find_menu "$FX" "$FY" || { why="no popup menu after a right click"; return 1; }
     # The menu takes the keyboard just after it is mapped.
     sleep 0.2
     xdotool key x

@@ -1,0 +1,86 @@
+#include "clockframe.h"
+
+#include <algorithm>
+
+void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fontSize,
+                    const QString &measured, const QString &shown, bool above)
+{
+    face.Font.Name = fontName;
+    face.Font.Size = fontSize;
+    const int w = face.TextWidth(measured) + 6;
+    const int h = face.TextHeight(measured) + 4;
+    const int x = diameter / 2 - w / 2;
+    const int y = above ? diameter / 2 - diameter / 12 - h : diameter / 2 + diameter / 12;
+
+    // Black, yellow and white frames inside each other, with the pen width
+    // the face last drew with.
+    const TColor frames[] = {Colors::clBlack, Colors::clYellow, Colors::clWhite};
+    for (int i = 0; i < 3; ++i) {
+        face.Pen.Color = frames[i];
+        face.Brush.setColor(frames[i]);
+        face.Rectangle(x + i, y + i, x + w - i, y + h - i);
+    }
+    face.Pen.Color = Colors::clNavy;
+    face.Font.Color = Colors::clNavy;
+    face.Brush.setStyle(BrushStyle::Clear);
+    face.TextOut(x + 3, y + 3, shown.toUpper());
+}
+
+void drawHands(Canvas &face, const ClockLayout &layout, QPoint hour, QPoint minute, QPoint second)
+{
+    const struct
+    {
+        QPoint end;
+        int width;
+        TColor color;
+    } hands[] = {
+        {hour, 4, Colors::clBlack}, {minute, 3, Colors::clNavy}, {second, 2, Colors::clRed}};
+    for (const auto &hand : hands) {
+        face.Pen.Width = hand.width;
+        face.Pen.Color = hand.color;
+        face.MoveTo(layout.CentreX, layout.CentreY);
+        face.LineTo(hand.end.x(), hand.end.y());
+    }
+    face.Pen.Width = 1;
+    face.Pen.Color = Colors::clRed;
+    face.Brush.setColor(Colors::clRed);
+    face.Ellipse(layout.CentreX - 2, layout.CentreY - 4, layout.CentreX + 4, layout.CentreY + 4);
+}
+
+void drawPanelFrame(Canvas &panel, TColor background)
+{
+    const int w = panel.width();
+    const int h = panel.height();
+    panel.Pen.Width = 2;
+    panel.Pen.Color = Colors::clBlack;
+    panel.Brush.setColor(Colors::clBlack);
+    panel.Rectangle(0, 0, w, h);
+    panel.Pen.Width = 1;
+    panel.Pen.Color = Colors::clYellow;
+    panel.Brush.setColor(Colors::clYellow);
+    panel.Rectangle(1, 1, w - 1, h - 1);
+    panel.Pen.Color = background;
+    panel.Brush.setColor(background);
+    panel.Rectangle(2, 2, w - 2, h - 2);
+}
+
+QSize panelSize(const ClockLayout &layout, bool dateShown)
+{
+    if (!dateShown)
+        return QSize(layout.TimeBoxWidth, layout.TimeBoxHeight);
+    return QSize(std::max(layout.TimeBoxWidth, layout.DateBoxWidth),
+                 layout.TimeBoxHeight + layout.DateBoxHeight);
+}
+
+QPoint panelPlace(const ClockLayout &layout, bool dateShown)
+{
+    const bool dateWider = dateShown && layout.DateBoxLeft <= layout.TimeBoxLeft;
+    return QPoint(dateWider ? layout.DateBoxLeft : layout.TimeBoxLeft, layout.TimeBoxTop);
+}
+
+int panelTextLeft(const ClockLayout &layout, bool dateShown)
+{
+    if (dateShown && layout.DateBoxLeft > layout.TimeBoxLeft)
+        return layout.DateBoxLeft - layout.TimeBoxLeft + 4;
+    return 4;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "canvas.h"
+#include "clocklayout.h"
+
+#include <QString>
+
+// The drawing passes of the clock's frame, each over a Canvas and the layout.
+
+// A framed window on the face, centred on it: the date window just above the
+// middle (`above`), the AM/PM window just below. Sized for `measured`, showing
+// `shown` in navy. The font's name and size are set, its style kept; the pen
+// keeps the width the face left.
+void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fontSize,
+                    const QString &measured, const QString &shown, bool above);
+
+// The three hands from the centre and the centre dot.
+void drawHands(Canvas &face, const ClockLayout &layout, QPoint hour, QPoint minute, QPoint second);
+
+// The digital panel's frame and background, in a canvas of the panel's size.
+void drawPanelFrame(Canvas &panel, TColor background);
+
+// The size of the digital panel: the time box, and the date box below it when
+// the date is shown.
+QSize panelSize(const ClockLayout &layout, bool dateShown);
+
+// Where the panel stands in the window: the left of the wider box.
+QPoint panelPlace(const ClockLayout &layout, bool dateShown);
+
+// The x at which the standard-font lines start inside the panel, so the time
+// lines up with a wider date line.
+int panelTextLeft(const ClockLayout &layout, bool dateShown);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+// Where the parts of the clock lie inside its window: the face on top, the
+// digital time box and date box below it, each centred horizontally.
+struct ClockLayout
+{
+    int ClockWidth = 0;
+    int ClockHeight = 0;
+    int FaceWidth = 0;
+    int FaceHeight = 0;
+    int TimeBoxWidth = 0;
+    int TimeBoxHeight = 0;
+    int DateBoxWidth = 0; // 0 by 0 when the digital date is not shown
+    int DateBoxHeight = 0;
+    int FaceLeft = 0;
+    int TimeBoxLeft = 0;
+    int TimeBoxTop = 0;
+    int DateBoxLeft = 0;
+    int DateBoxTop = 0;
+    double RadiusX = 0;
+    double RadiusY = 0;
+    int CentreX = 0;
+    int CentreY = 0;
+    int HourHandLength = 0;
+    int MinuteHandLength = 0;
+    int SecondHandLength = 0;
+};
+
+enum ClockType
+{
+    Analog = 0,
+    Digital = 1,
+    AnalogAndDigital = 2
+};
+
+// The integer nearest to `value`, halves going to the even neighbour.
+int nearest(double value);
+
+// The face of `diameter` pixels: its size, centre and hand lengths.
+void layFace(ClockLayout &layout, int diameter);
+
+// The clock's size and the places of its parts for a clock type (0, 1 or 2);
+// what a type does not use keeps its value.
+void arrange(ClockLayout &layout, int clockType);
+
+// The top-left that centres a clock of `size` on a screen of `screen`.
+QPoint centredOn(QSize screen, QSize size);
+
+// The end of a hand of `length` at `degrees` (-90 is 12 o'clock, clockwise).
+QPoint handEnd(const ClockLayout &layout, int length, double degrees);
+
+// The hour and minute hands for h:m; the second hand for s.
+QPoint hourHandEnd(const ClockLayout &layout, int hour, int minute);
+QPoint minuteHandEnd(const ClockLayout &layout, int minute);
+QPoint secondHandEnd(const ClockLayout &layout, int second);

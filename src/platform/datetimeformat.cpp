@@ -1,0 +1,69 @@
+#include "datetimeformat.h"
+
+#include <QLocale>
+
+namespace {
+
+// The first character of a short format that is not a field letter.
+QString separatorOf(const QString &format, const QString &fallback)
+{
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace() && c != u'\'')
+            return QString(c);
+    }
+    return fallback;
+}
+
+} // namespace
+
+QString localeDateSeparator()
+{
+    return separatorOf(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
+}
+
+QString localeTimeSeparator()
+{
+    return separatorOf(QLocale().timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
+}
+
+QString FormatDateTime(const QString &pattern, const QDateTime &moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); };
+    QString result;
+    bool afterHour = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QStringView rest = QStringView(pattern).mid(i);
+        if (rest.startsWith(QLatin1String("AM/PM"), Qt::CaseInsensitive)) {
+            result += time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 5;
+        } else if (rest.startsWith(QLatin1String("yyyy"), Qt::CaseInsensitive)) {
+            result += QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'));
+            i += 4;
+        } else if (rest.startsWith(QLatin1String("dd"), Qt::CaseInsensitive)) {
+            result += two(date.day());
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("hh"), Qt::CaseInsensitive)) {
+            result += two(time.hour());
+            afterHour = true;
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("mm"), Qt::CaseInsensitive)) {
+            result += afterHour ? two(time.minute()) : two(date.month());
+            i += 2;
+        } else if (rest.startsWith(QLatin1String("ss"), Qt::CaseInsensitive)) {
+            result += two(time.second());
+            i += 2;
+        } else if (rest.front() == u'/') {
+            result += localeDateSeparator();
+            ++i;
+        } else if (rest.front() == u':') {
+            result += localeTimeSeparator();
+            ++i;
+        } else {
+            result += rest.front();
+            ++i;
+        }
+    }
+    return result;
+}
