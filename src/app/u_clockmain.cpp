@@ -296,7 +296,16 @@ void TfrmHorix::present()
         applyShape();
     }
     m_blank = false;
-    update();
+
+    // Only what changed since the last frame goes to the screen, straight onto
+    // the window where the window system allows it.
+    const QImage &frame = m_image.image();
+    const QRegion changed = changedRegion(m_shown, frame);
+    m_shown = frame;
+    for (const QRect &rect : changed) {
+        if (!isVisible() || !X11Window::putImage(windowHandle(), frame, rect))
+            update(rect);
+    }
 }
 
 void TfrmHorix::showNothing()

@@ -102,6 +102,7 @@ private:
     CachedFace m_face;
     Canvas FrameBitmap; // scratch for the face and the digital panel
     Canvas m_image;     // the composed frame the window shows
+    QImage m_shown;     // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
 

@@ -1,5 +1,6 @@
 #include "keyshape.h"
 
+#include <algorithm>
 #include <vector>
 
 QRegion regionWithoutKeyColor(const QImage &frame, QRgb key)
@@ -25,4 +26,42 @@ QRegion regionWithoutKeyColor(const QImage &frame, QRgb key)
     QRegion region;
     region.setRects(runs.data(), static_cast<int>(runs.size()));
     return region;
+}
+
+QRegion changedRegion(const QImage &before, const QImage &after)
+{
+    if (before.size() != after.size() || before.format() != after.format() || after.depth() != 32)
+        return QRegion(after.rect());
+    QRegion changed;
+    const int width = after.width();
+    int bandTop = -1;
+    int left = width;
+    int right = -1;
+    const auto closeBand = [&](int bottom) {
+        if (bandTop >= 0)
+            changed += QRect(QPoint(left, bandTop), QPoint(right, bottom));
+        bandTop = -1;
+        left = width;
+        right = -1;
+    };
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        int first = 0;
+        while (first < width && a[first] == b[first])
+            ++first;
+        if (first == width) {
+            closeBand(y - 1);
+            continue;
+        }
+        int last = width - 1;
+        while (a[last] == b[last])
+            --last;
+        if (bandTop < 0)
+            bandTop = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    closeBand(after.height() - 1);
+    return changed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QImage;
+class QRect;
 class QRegion;
 class QWindow;
 
@@ -18,5 +20,10 @@ void skipTaskbar(QWindow *window);
 // native window, so Qt's painting never sees a mask; set again whenever the
 // native window is recreated.
 void setShape(QWindow *window, const QRegion &region);
+
+// Puts `rect` of `image` (Format_RGB32) straight onto the window, without a
+// round trip through the toolkit's paint and flush. Returns false, drawing
+// nothing, where that is not possible (not X11, scaled, another format).
+bool putImage(QWindow *window, const QImage &image, const QRect &rect);
 
 } // namespace X11Window

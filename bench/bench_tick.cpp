@@ -1,0 +1,46 @@
+// Times one tick of the clock (layout done, then clear, face pass and digital
+// pass) at default settings, at diameter 200 and 1000, and prints the median.
+// Usage: bench_tick [ticks per case, default 300]
+#include "u_HorixSettings.h"
+#include "u_clockmain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int ticks = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
+    QTemporaryDir dir;
+
+    std::printf("%10s %12s %12s\n", "diameter", "median ms", "min ms");
+    for (const int diameter : {200, 1000}) {
+        // Each tick a second later, so the second hand moves as on the desktop.
+        QDateTime now = QDateTime::currentDateTime();
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, dir.filePath(QStringLiteral("Settings.INI")),
+                                   [] { return QSize(1920, 1080); });
+        clock.setSettingsWindow(&settings);
+        settings.settings().Diameter = QString::number(diameter);
+        clock.setNeedsLayout();
+        clock.Timer1Timer();
+
+        std::vector<double> times;
+        for (int i = 0; i < ticks; ++i) {
+            now = now.addSecs(1);
+            QElapsedTimer timer;
+            timer.start();
+            clock.Timer1Timer();
+            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%10d %12.3f %12.3f\n", diameter, times[times.size() / 2], times.front());
+    }
+    return 0;
+}
