@@ -10,6 +10,8 @@ private slots:
     void regionHoldsExactlyTheOtherPixels_data();
     void regionHoldsExactlyTheOtherPixels();
     void allKeyImageGivesEmptyRegion();
+    void changedRegionCoversEachChangedBand_data();
+    void changedRegionCoversEachChangedBand();
 };
 
 namespace {
@@ -64,6 +66,34 @@ void TestKeyShape::allKeyImageGivesEmptyRegion()
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(keyGrey);
     QVERIFY(regionWithoutKeyColor(image, keyGrey).isEmpty());
+}
+
+void TestKeyShape::changedRegionCoversEachChangedBand_data()
+{
+    QTest::addColumn<QList<QPoint>>("changed");
+    QTest::addColumn<QList<QRect>>("rects");
+    QTest::newRow("nothing") << QList<QPoint>{} << QList<QRect>{};
+    QTest::newRow("one pixel") << QList<QPoint>{{3, 2}} << QList<QRect>{{3, 2, 1, 1}};
+    // A hand at the top and the digits at the bottom: two bands, not one box.
+    QTest::newRow("two bands")
+        << QList<QPoint>{{1, 1}, {4, 2}, {2, 7}, {8, 8}}
+        << QList<QRect>{QRect(QPoint(1, 1), QPoint(4, 2)), QRect(QPoint(2, 7), QPoint(8, 8))};
+}
+
+void TestKeyShape::changedRegionCoversEachChangedBand()
+{
+    QFETCH(QList<QPoint>, changed);
+    QFETCH(QList<QRect>, rects);
+    QImage before(10, 10, QImage::Format_RGB32);
+    before.fill(keyGrey);
+    QImage after = before;
+    for (const QPoint &p : changed)
+        after.setPixel(p, 0xFF000000);
+    QRegion expected;
+    for (const QRect &r : rects)
+        expected += r;
+    QCOMPARE(changedRegion(before, after), expected);
+    QCOMPARE(changedRegion(before, QImage(5, 5, QImage::Format_RGB32)), QRegion(0, 0, 5, 5));
 }
 
 QTEST_GUILESS_MAIN(TestKeyShape)
