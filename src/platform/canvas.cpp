@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -39,8 +40,28 @@ QFont CanvasFont::toQFont() const
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
+const QImage &Canvas::image() const
+{
+    endPainting();
+    return m_image;
+}
+
+QPainter &Canvas::painter()
+{
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>(&m_image);
+    m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return *m_painter;
+}
+
+void Canvas::endPainting() const
+{
+    m_painter.reset();
+}
+
 void Canvas::setSize(int width, int height)
 {
+    endPainting();
     m_image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
     m_image.fill(toQColor(Colors::clWhite));
 }
@@ -65,7 +86,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     const QRect box = exclusiveBox(x1, y1, x2, y2);
     if (box.isEmpty() || m_image.isNull())
         return;
-    QPainter painter(&m_image);
+    QPainter &painter = this->painter();
     if (Pen.Width > 1) {
         preparePainter(painter);
         // An outlined QRect covers one more column and row than its size says.
@@ -87,7 +108,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     const QRect box = exclusiveBox(x1, y1, x2, y2);
     if (box.isEmpty() || m_image.isNull())
         return;
-    QPainter painter(&m_image);
+    QPainter &painter = this->painter();
     if (box.width() <= 2 || box.height() <= 2) {
         // So small that its outline is all of it.
         painter.fillRect(box, toQColor(Pen.Color));
@@ -101,7 +122,7 @@ void Canvas::Polygon(const QPolygon &points)
 {
     if (points.size() < 3 || m_image.isNull() || Brush.style() == BrushStyle::Clear)
         return;
-    QPainter painter(&m_image);
+    QPainter &painter = this->painter();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(Brush.color()));
@@ -120,7 +141,7 @@ void Canvas::LineTo(int x, int y)
     if (from == m_penPos || m_image.isNull())
         return;
     if (Pen.Width > 1) {
-        QPainter painter(&m_image);
+        QPainter &painter = this->painter();
         preparePainter(painter);
         painter.drawLine(from, m_penPos);
         return;
@@ -172,7 +193,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
     if (m_image.isNull() || text.isEmpty())
         return;
     const QFontMetrics &fm = metrics();
-    QPainter painter(&m_image);
+    QPainter &painter = this->painter();
     if (Brush.style() == BrushStyle::Solid)
         painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
                          toQColor(Brush.color()));
@@ -183,9 +204,17 @@ void Canvas::TextOut(int x, int y, const QString &text)
 
 void Canvas::Draw(int x, int y, const Canvas &source)
 {
-    if (m_image.isNull() || source.m_image.isNull())
+    if (m_image.isNull() || source.image().isNull())
         return;
-    QPainter painter(&m_image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(x, y), source.m_image);
+    const QImage &picture = source.image();
+    const QRect area = QRect(QPoint(x, y), picture.size()).intersected(m_image.rect());
+    if (area.isEmpty())
+        return;
+    // A plain copy of rows: the source replaces what is there.
+    endPainting();
+    const qsizetype rowBytes = qsizetype(area.width()) * 4;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const uchar *from = picture.constScanLine(row - y) + (area.left() - x) * 4;
+        std::memcpy(m_image.scanLine(row) + area.left() * 4, from, size_t(rowBytes));
+    }
 }

@@ -77,7 +77,9 @@ public:
 
     int width() const { return m_image.width(); }
     int height() const { return m_image.height(); }
-    const QImage &image() const { return m_image; }
+    // The image as drawn so far. Drawing goes on through one painter, which is
+    // ended here so the image can be read and shared safely.
+    const QImage &image() const;
 
     // A new white image of the given size; the former contents are gone. A
     // negative size counts as 0.
@@ -110,10 +112,15 @@ public:
     void Draw(int x, int y, const Canvas &source);
 
 private:
+    // The painter for this image, begun on first use and kept until the image
+    // is read or resized: one painter serves a whole pass.
+    QPainter &painter();
+    void endPainting() const;
     void preparePainter(QPainter &painter) const;
     const QFontMetrics &metrics();
 
     QImage m_image;
+    mutable std::unique_ptr<QPainter> m_painter; // ends before m_image goes
     QPoint m_penPos;
     CanvasFont m_metricsFont;
     std::unique_ptr<QFontMetrics> m_metrics;
