@@ -152,8 +152,8 @@ void TfrmHorix::measureDigitalBoxes()
     const ClockSettings &s = m_settings->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
     const QSize margin(10, 8);
-    QSize time;
-    QSize date;
+    QSize time(0, 0);
+    QSize date(0, 0); // no date line: no date box
     if (s.DigitalStyle != QLatin1String("0")) {
         // Only name, size and colour: the style is what the canvas font has.
         const auto measure = [this](const FontSetting &font, const QString &text) {

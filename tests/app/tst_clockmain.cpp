@@ -290,6 +290,47 @@ private slots:
         QCOMPARE(clock.frame().pixelColor(74, 74), toQColor(Colors::clRed));
     }
 
+    void faceWindowTextIsNavyWhateverTheFontColour()
+    {
+        m_settings->settings().HourMarks.Font.Color = QStringLiteral("clLime");
+        m_clock->Timer1Timer();
+        const QImage &frame = m_clock->frame();
+        bool lime = false;
+        bool navy = false;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                lime = lime || (c.green() > 200 && c.red() < 100 && c.blue() < 100);
+                navy = navy || c == toQColor(Colors::clNavy);
+            }
+        }
+        QVERIFY(!lime);
+        QVERIFY(navy);
+    }
+
+    void digitalPanelWithoutDateIsTheTimeBox_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("seven segments") << "0";
+        QTest::newRow("standard font") << "1";
+    }
+
+    void digitalPanelWithoutDateIsTheTimeBox()
+    {
+        QFETCH(QString, style);
+        m_settings->settings().ShowDigitalDate = QStringLiteral("0");
+        m_settings->settings().DigitalStyle = style;
+        setClockType(Digital);
+        m_clock->Timer1Timer();
+        const ClockLayout &l = m_clock->layout();
+        QCOMPARE(m_clock->frame().size(), QSize(l.TimeBoxWidth, l.TimeBoxHeight));
+        QCOMPARE(QPoint(l.TimeBoxLeft, l.TimeBoxTop), QPoint(0, 0));
+        // The panel covers the whole window: its frame is black at the corners.
+        QCOMPARE(m_clock->frame().pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(m_clock->frame().pixelColor(l.TimeBoxWidth - 1, l.TimeBoxHeight - 1),
+                 QColor(Qt::black));
+    }
+
 private:
     void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
 
