@@ -128,6 +128,11 @@ void TfrmHorix::layoutPass(int clockType)
     const ClockSettings &s = m_settings->settings();
     if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
         const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
+        // The digital lines are drawn in the style the face leaves on the
+        // canvas, so they are measured in it too, or a bold line would not fit
+        // the box measured before the first face.
+        if (clockType == AnalogAndDigital)
+            FrameBitmap.Font = m_face.draw(m_settings->faceInput()).Font;
         if (clockType != Analog)
             measureDigitalBoxes();
         if (clockType != Digital)

@@ -331,6 +331,17 @@ private slots:
                  QColor(Qt::black));
     }
 
+    void digitalLinesFitTheirBoxesBelowAFace()
+    {
+        m_settings->settings().DigitalStyle = QStringLiteral("1");
+        setClockType(AnalogAndDigital);
+        m_clock->Timer1Timer();
+        // The face leaves its bold number font: the lines are measured bold.
+        Canvas bold;
+        bold.Font = CanvasFont{QStringLiteral("Tahoma"), 14, Colors::clNavy, true};
+        QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
+    }
+
 private:
     void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
 
