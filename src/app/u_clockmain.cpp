@@ -172,16 +172,8 @@ void TfrmHorix::measureDigitalBoxes()
             date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
     } else {
         const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
-            display.Color = StringToColor(s.DigitalBackColor);
-            display.SegmentLitColor = StringToColor(look.LitColor);
-            display.SegmentUnlitColor = StringToColor(look.UnlitColor);
+            display.setLook(displayLook(s.DigitalBackColor, look));
             display.DigitSpacing = 0;
-            display.DigitWidth = StrToInt(look.DigitWidth);
-            display.DigitHeight = StrToInt(look.DigitHeight);
-            display.Slant = static_cast<std::uint8_t>(StrToInt(look.Slant));
-            display.DotSize = StrToInt(look.DotSize);
-            display.SegmentSpacing = StrToInt(look.SegmentSpacing);
-            display.SegmentThickness = StrToInt(look.SegmentThickness);
             return display.autoSize();
         };
         time = configure(ssdTime, s.TimeSegments) + margin;
@@ -337,19 +329,8 @@ void TfrmHorix::setStayOnTop(bool onTop)
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
 {
-    const auto apply = [](SegmentedLedDisplay &display, const SegmentDisplayLook &look) {
-        display.Color = look.Color;
-        display.SegmentLitColor = look.SegmentLitColor;
-        display.SegmentUnlitColor = look.SegmentUnlitColor;
-        display.DotSize = look.DotSize;
-        display.DigitWidth = look.DigitWidth;
-        display.DigitHeight = look.DigitHeight;
-        display.SegmentSpacing = look.SegmentSpacing;
-        display.SegmentThickness = look.SegmentThickness;
-        display.Slant = static_cast<std::uint8_t>(look.Slant);
-    };
-    apply(ssdTime, time);
-    apply(ssdDate, date);
+    ssdTime.setLook(time);
+    ssdDate.setLook(date);
 }
 
 void TfrmHorix::applyShape()

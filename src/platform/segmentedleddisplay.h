@@ -8,13 +8,29 @@
 #include <cstdint>
 #include <vector>
 
+// How a seven-segment display looks: its colours and sizes.
+struct SegmentDisplayLook
+{
+    TColor Color = Colors::clWhite; // background
+    TColor SegmentLitColor = Colors::clNavy;
+    TColor SegmentUnlitColor = Colors::clWhite;
+    int DigitWidth = 20;
+    int DigitHeight = 35;
+    int SegmentSpacing = 4;
+    int SegmentThickness = 4;
+    int DotSize = 5;
+    std::uint8_t Slant = 0; // degrees the digits lean to the right
+
+    bool operator==(const SegmentDisplayLook &) const = default;
+};
+
 // A row of seven-segment digit cells, each of which may carry a decimal point
 // and a two-dot colon. Each character of the text takes the next cell from the
 // left: digits, '-' and ' ' light their segment patterns, ':' lights its own
 // cell's colon, '.' its decimal point; cells beyond the text stay unlit. Unlit
 // segments are drawn in the unlit colour. Any property values are accepted:
 // sizes of zero or less draw nothing, and no value makes the display huge.
-class SegmentedLedDisplay
+class SegmentedLedDisplay : public SegmentDisplayLook
 {
 public:
     struct Cell
@@ -25,17 +41,10 @@ public:
 
     explicit SegmentedLedDisplay(std::vector<Cell> cells = {});
 
-    TColor Color = Colors::clWhite; // background
-    TColor SegmentLitColor = Colors::clNavy;
-    TColor SegmentUnlitColor = Colors::clWhite;
-    int DigitWidth = 20;
-    int DigitHeight = 35;
     int DigitSpacing = 0;
-    int SegmentSpacing = 4;
-    int SegmentThickness = 4;
-    int DotSize = 5;
-    std::uint8_t Slant = 0; // degrees the digits lean to the right
     QString Text;
+
+    void setLook(const SegmentDisplayLook &look) { SegmentDisplayLook::operator=(look); }
 
     const std::vector<Cell> &cells() const { return m_cells; }
 

@@ -152,3 +152,17 @@ const SettingKey *findSettingKey(const char *key)
     }
     return nullptr;
 }
+
+SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments)
+{
+    return {.Color = StringToColor(backColor),
+            .SegmentLitColor = StringToColor(segments.LitColor),
+            .SegmentUnlitColor = StringToColor(segments.UnlitColor),
+            .DigitWidth = StrToInt(Trim(segments.DigitWidth)),
+            .DigitHeight = StrToInt(Trim(segments.DigitHeight)),
+            .SegmentSpacing = StrToInt(Trim(segments.SegmentSpacing)),
+            .SegmentThickness = StrToInt(Trim(segments.SegmentThickness)),
+            .DotSize = StrToInt(Trim(segments.DotSize)),
+            // An unsigned 8-bit angle: only the low byte counts.
+            .Slant = static_cast<std::uint8_t>(StrToInt(Trim(segments.Slant)))};
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "segmentedleddisplay.h"
+
 #include <QString>
 #include <array>
 
@@ -96,6 +98,11 @@ extern const std::array<const SettingKey *, 52> saveOrder;
 // Whether `value` converts as a value of `kind` must (flags and font names
 // always do).
 bool isValidSetting(SettingKind kind, const QString &value);
+
+// The look a seven-segment display takes from the settings: the digital
+// background and one of the two segment groups. Raises AppError for a text
+// that does not convert.
+SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments);
 
 // The key table's entry for `key` (exact letters), or nullptr.
 const SettingKey *findSettingKey(const char *key);

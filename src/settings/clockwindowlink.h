@@ -1,24 +1,8 @@
 #pragma once
 
-#include "conversions.h"
+#include "segmentedleddisplay.h"
 
 #include <QPoint>
-
-// The look of one seven-segment display, as the save hands it out.
-struct SegmentDisplayLook
-{
-    TColor Color = Colors::clWhite; // background
-    TColor SegmentLitColor = Colors::clNavy;
-    TColor SegmentUnlitColor = Colors::clWhite;
-    int DotSize = 0;
-    int DigitWidth = 0;
-    int DigitHeight = 0;
-    int SegmentSpacing = 0;
-    int SegmentThickness = 0;
-    int Slant = 0;
-
-    bool operator==(const SegmentDisplayLook &) const = default;
-};
 
 // What the settings window does to the clock window: it places it, stacks it,
 // asks it for a new layout, gives its displays their look and shows it again.

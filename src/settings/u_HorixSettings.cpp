@@ -348,16 +348,8 @@ void TfrmHorixSettings::applyStacking()
 void TfrmHorixSettings::applySegmentLooks()
 {
     const ClockSettings &s = m_store.settings();
-    const auto lookOf = [&s](const SegmentLook &segments) {
-        return SegmentDisplayLook{
-            StringToColor(s.DigitalBackColor),       StringToColor(segments.LitColor),
-            StringToColor(segments.UnlitColor),      StrToInt(Trim(segments.DotSize)),
-            StrToInt(Trim(segments.DigitWidth)),     StrToInt(Trim(segments.DigitHeight)),
-            StrToInt(Trim(segments.SegmentSpacing)), StrToInt(Trim(segments.SegmentThickness)),
-            StrToInt(Trim(segments.Slant))};
-    };
-    TabSheet3->ssdTime = lookOf(s.TimeSegments);
-    TabSheet3->ssdDate = lookOf(s.DateSegments);
+    TabSheet3->ssdTime = displayLook(s.DigitalBackColor, s.TimeSegments);
+    TabSheet3->ssdDate = displayLook(s.DigitalBackColor, s.DateSegments);
     m_link->setSegmentLooks(TabSheet3->ssdTime, TabSheet3->ssdDate);
 }
 
