@@ -33,7 +33,6 @@ public:
     void setAboutWindow(Tfrm_about *about) { m_about = about; }
 
     QMenu *popupMenu() const { return PopupMenu1; }
-    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     const QImage &frame() const { return m_image.image(); }
     const ClockLayout &layout() const { return m_layout; }
     const QTimer &tickTimer() const { return Timer1; }
@@ -56,9 +55,6 @@ public:
     void setStayOnTop(bool onTop) override;
     void setNeedsLayout() override { NeedsLayout = true; }
     void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
-
-    const SegmentedLedDisplay &timeDisplay() const { return ssdTime; }
-    const SegmentedLedDisplay &dateDisplay() const { return ssdDate; }
 
 protected:
     void showEvent(QShowEvent *event) override;

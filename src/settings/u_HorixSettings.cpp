@@ -245,29 +245,30 @@ bool TfrmHorixSettings::refuseUnconvertible()
     AnalogPage *analog = TabSheet1;
     DigitalPage *digital = TabSheet3;
     // Empty texts and "-1" are fine: the save gives them their defaults.
-    const struct
+    struct Field
     {
         QLineEdit *edit;
-        const char *name;
+        QString name;
         bool step;
-    } fields[] = {
-        {analog->edtRadius, "diameter", false},
-        {analog->edtAngleStep1, "angular step of the main hour marks", true},
-        {analog->edtAngleStep2, "angular step of the hour marks", true},
-        {analog->edtAngleStep3, "angular step of the minute marks", true},
-        {digital->edtDotSize, "time display's dot size", false},
-        {digital->edtDigitWidth, "time display's digit width", false},
-        {digital->edtDigitHeight, "time display's digit height", false},
-        {digital->edtSegmentSpacing, "time display's segment spacing", false},
-        {digital->edtSegmentThickness, "time display's segment thickness", false},
-        {digital->edtSlant, "time display's slant", false},
-        {digital->edtDotSize2, "date display's dot size", false},
-        {digital->edtDigitWidth2, "date display's digit width", false},
-        {digital->edtDigitHeight2, "date display's digit height", false},
-        {digital->edtSegmentSpacing2, "date display's segment spacing", false},
-        {digital->edtSegmentThickness2, "date display's segment thickness", false},
-        {digital->edtSlant2, "date display's slant", false},
     };
+    QList<Field> fields = {
+        {analog->edtRadius, QStringLiteral("diameter"), false},
+        {analog->edtAngleStep1, QStringLiteral("angular step of the main hour marks"), true},
+        {analog->edtAngleStep2, QStringLiteral("angular step of the hour marks"), true},
+        {analog->edtAngleStep3, QStringLiteral("angular step of the minute marks"), true},
+    };
+    const QStringList segmentNames = {
+        QStringLiteral("dot size"),          QStringLiteral("digit width"),
+        QStringLiteral("digit height"),      QStringLiteral("segment spacing"),
+        QStringLiteral("segment thickness"), QStringLiteral("slant")};
+    for (const auto &[display, column] :
+         {std::pair{QStringLiteral("time"), digital->timeColumn()},
+          std::pair{QStringLiteral("date"), digital->dateColumn()}}) {
+        const QList<QLineEdit *> edits = column.edits();
+        for (qsizetype i = 0; i < edits.size(); ++i)
+            fields.append(
+                {edits[i], display + QStringLiteral(" display's ") + segmentNames[i], false});
+    }
     for (const auto &field : fields) {
         const QString text = Trim(field.edit->text());
         if (text.isEmpty() || text == QLatin1String("-1"))
@@ -277,8 +278,7 @@ bool TfrmHorixSettings::refuseUnconvertible()
             continue;
         m_showMessage(
             QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(QLatin1String(field.name),
-                     field.step ? QStringLiteral(" other than 0") : QString(), text),
+                .arg(field.name, field.step ? QStringLiteral(" other than 0") : QString(), text),
             this);
         const bool analogField = TabSheet1->isAncestorOf(field.edit);
         PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);

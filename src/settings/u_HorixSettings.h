@@ -29,7 +29,6 @@ public:
                       DesktopProvider desktop = desktopGeometry);
 
     ClockSettings &settings() { return m_store.settings(); }
-    SettingsStore &store() { return m_store; }
     bool layoutChanged() const { return LayoutChanged; }
 
     // Writes the clock window's current position to the file.

@@ -258,22 +258,16 @@ $(diff <(echo "$expected") <(echo "$actual"))"
 }
 check settings_written settings_written
 
-no_taskbar_entry() {
+# clock_state ATOM: the clock window's _NET_WM_STATE holds ATOM.
+clock_state() {
     need_clock || return 1
     local state
     state=$(xprop -id "$CLOCK" _NET_WM_STATE 2>/dev/null)
-    grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || { why="$state"; return 1; }
+    grep -q "$1" <<<"$state" || { why="$state"; return 1; }
 }
-check no_taskbar_entry no_taskbar_entry
-
+check no_taskbar_entry clock_state _NET_WM_STATE_SKIP_TASKBAR
 # The default settings keep the clock above all windows.
-stays_on_top() {
-    need_clock || return 1
-    local state
-    state=$(xprop -id "$CLOCK" _NET_WM_STATE 2>/dev/null)
-    grep -q _NET_WM_STATE_ABOVE <<<"$state" || { why="$state"; return 1; }
-}
-check stays_on_top stays_on_top
+check stays_on_top clock_state _NET_WM_STATE_ABOVE
 
 # A probe window under the clock logs the presses it gets. The probe is a
 # desktop window, so it stays below the clock.
