@@ -26,7 +26,21 @@ void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fon
     face.TextOut(x + 3, y + 3, shown.toUpper());
 }
 
-void drawHands(Canvas &face, const ClockLayout &layout, QPoint hour, QPoint minute, QPoint second)
+namespace {
+
+// The widest hand's pen reaches this far beyond the line's ends and sides.
+constexpr int handReach = 3;
+
+QRect centreDot(const ClockLayout &layout)
+{
+    return QRect(QPoint(layout.CentreX - 2, layout.CentreY - 4),
+                 QPoint(layout.CentreX + 3, layout.CentreY + 3));
+}
+
+} // namespace
+
+void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
+               QPoint minute, QPoint second)
 {
     const struct
     {
@@ -35,16 +49,31 @@ void drawHands(Canvas &face, const ClockLayout &layout, QPoint hour, QPoint minu
         TColor color;
     } hands[] = {
         {hour, 4, Colors::clBlack}, {minute, 3, Colors::clNavy}, {second, 2, Colors::clRed}};
+    const QPoint centre = faceAt + QPoint(layout.CentreX, layout.CentreY);
     for (const auto &hand : hands) {
-        face.Pen.Width = hand.width;
-        face.Pen.Color = hand.color;
-        face.MoveTo(layout.CentreX, layout.CentreY);
-        face.LineTo(hand.end.x(), hand.end.y());
+        canvas.Pen.Width = hand.width;
+        canvas.Pen.Color = hand.color;
+        canvas.MoveTo(centre.x(), centre.y());
+        const QPoint end = faceAt + hand.end;
+        canvas.LineTo(end.x(), end.y());
     }
-    face.Pen.Width = 1;
-    face.Pen.Color = Colors::clRed;
-    face.Brush.setColor(Colors::clRed);
-    face.Ellipse(layout.CentreX - 2, layout.CentreY - 4, layout.CentreX + 4, layout.CentreY + 4);
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = Colors::clRed;
+    canvas.Brush.setColor(Colors::clRed);
+    const QRect dot = centreDot(layout).translated(faceAt);
+    canvas.Ellipse(dot.left(), dot.top(), dot.right() + 1, dot.bottom() + 1);
+}
+
+QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
+               QPoint second)
+{
+    const QPoint centre(layout.CentreX, layout.CentreY);
+    QRect box(centre, centre);
+    for (const QPoint end : {hour, minute, second})
+        box |= QRect(end, end);
+    return box.adjusted(-handReach, -handReach, handReach, handReach)
+        .united(centreDot(layout))
+        .translated(faceAt);
 }
 
 void drawPanelFrame(Canvas &panel, TColor background)

@@ -14,8 +14,15 @@
 void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fontSize,
                     const QString &measured, const QString &shown, bool above);
 
-// The three hands from the centre and the centre dot.
-void drawHands(Canvas &face, const ClockLayout &layout, QPoint hour, QPoint minute, QPoint second);
+// The three hands from the centre and the centre dot, on a face whose
+// top-left stands at `faceAt` in the canvas; the hands' ends are in the
+// face's coordinates.
+void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
+               QPoint minute, QPoint second);
+
+// The box, in the same coordinates, that holds all drawHands draws.
+QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
+               QPoint second);
 
 // The digital panel's frame and background, in a canvas of the panel's size.
 void drawPanelFrame(Canvas &panel, TColor background);

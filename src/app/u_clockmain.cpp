@@ -104,11 +104,12 @@ void TfrmHorix::Timer1Timer()
     if (!m_settings)
         return;
     try {
+        m_tickTime = m_now();
         const int type = m_settings->clockType();
         m_laidOut = false;
         if (NeedsLayout || FirstDraw || type != m_layoutType)
             layoutPass(type);
-        clearPass();
+        clearPass(type);
         if (type == Analog || type == AnalogAndDigital)
             facePass();
         if (type == Digital || type == AnalogAndDigital)
@@ -117,7 +118,9 @@ void TfrmHorix::Timer1Timer()
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
-        // A tick that fails leaves the clock transparent until one succeeds.
+        // A tick that fails leaves the clock transparent until one succeeds,
+        // which draws the whole frame again.
+        m_backgroundKey.clear();
         showNothing();
         ErrorReport::toUser(error.message());
     }
@@ -145,6 +148,7 @@ void TfrmHorix::layoutPass(int clockType)
             move(centredOn(primaryScreenSize(), clockSize));
         m_settings->StorePosition();
         m_image.setSize(clockSize.width(), clockSize.height());
+        m_background.setSize(clockSize.width(), clockSize.height());
     }
     NeedsLayout = false;
     FirstDraw = false;
@@ -186,86 +190,135 @@ void TfrmHorix::measureDigitalBoxes()
     m_layout.DateBoxHeight = date.height();
 }
 
-void TfrmHorix::clearPass()
+QString TfrmHorix::backgroundKey(int clockType) const
 {
-    m_image.Pen.Color = Colors::clGray;
-    m_image.Brush.setColor(Colors::clGray);
-    m_image.Rectangle(0, 0, m_image.width(), m_image.height());
+    const ClockSettings &s = m_settings->settings();
+    QStringList key{QString::number(clockType)};
+    if (clockType != Digital) {
+        const bool faceDate = s.ShowFaceDate == QLatin1String("1");
+        const bool amPm = s.ShowAmPm == QLatin1String("1");
+        key << s.HourMarks.Font.Name << s.HourMarks.Font.Size << s.HourMarks.Font.Color
+            << (faceDate ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime) : QString())
+            << (amPm ? FormatDateTime(QStringLiteral("AM/PM"), m_tickTime) : QString());
+    }
+    if (clockType != Analog)
+        key << s.ShowDigitalDate << s.DigitalBackColor;
+    return key.join(u'|');
+}
+
+void TfrmHorix::clearPass(int clockType)
+{
+    const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
+    const Canvas *face = faceShown ? &m_face.draw(m_settings->faceInput()) : nullptr;
+    const QString key = backgroundKey(clockType);
+    m_newBackground = m_laidOut || (face && m_face.redrawn()) || key != m_backgroundKey;
+    if (m_newBackground) {
+        m_backgroundKey.clear(); // drawn again next tick if this one fails
+        drawBackground(clockType, face);
+        m_backgroundKey = key;
+        m_image.Draw(0, 0, m_background);
+    } else {
+        for (const QRect &rect : m_drawn)
+            m_image.Restore(rect, m_background);
+    }
+    m_restored = m_drawn;
+    m_drawn = QRegion();
+}
+
+void TfrmHorix::drawBackground(int clockType, const Canvas *face)
+{
+    const ClockSettings &s = m_settings->settings();
+    m_background.Pen.Color = Colors::clGray;
+    m_background.Brush.setColor(Colors::clGray);
+    m_background.Rectangle(0, 0, m_background.width(), m_background.height());
+
+    if (face) {
+        FrameBitmap.setSize(face->width(), face->height());
+        FrameBitmap.Draw(0, 0, *face);
+        // The face leaves its pen and font to what is drawn over it.
+        FrameBitmap.Pen = face->Pen;
+        FrameBitmap.Font = face->Font;
+        const int diameter = face->width();
+        if (s.ShowFaceDate == QLatin1String("1") || s.ShowAmPm == QLatin1String("1")) {
+            const QString fontName = s.HourMarks.Font.Name;
+            const int fontSize = StrToInt(s.HourMarks.Font.Size) - 2;
+            StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
+            if (s.ShowFaceDate == QLatin1String("1")) {
+                const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime);
+                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
+            }
+            if (s.ShowAmPm == QLatin1String("1"))
+                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
+                               FormatDateTime(QStringLiteral("AM/PM"), m_tickTime), false);
+        }
+        m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+    }
+
+    if (clockType == Digital || clockType == AnalogAndDigital) {
+        const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+        const QSize size = panelSize(m_layout, dateShown);
+        m_panel.setSize(size.width(), size.height());
+        drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
+        const QPoint place = panelPlace(m_layout, dateShown);
+        m_background.Draw(place.x(), place.y(), m_panel);
+    }
 }
 
 void TfrmHorix::facePass()
 {
-    const ClockSettings &s = m_settings->settings();
-    const Canvas &face = m_face.draw(m_settings->faceInput());
-    FrameBitmap.setSize(face.width(), face.height());
-    FrameBitmap.Draw(0, 0, face);
-    // The face leaves its pen and font to what is drawn over it.
-    FrameBitmap.Pen = face.Pen;
-    FrameBitmap.Font = face.Font;
-
-    const QDateTime now = m_now();
-    const int diameter = face.width();
-    if (s.ShowFaceDate == QLatin1String("1") || s.ShowAmPm == QLatin1String("1")) {
-        const QString fontName = s.HourMarks.Font.Name;
-        const int fontSize = StrToInt(s.HourMarks.Font.Size) - 2;
-        StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
-        if (s.ShowFaceDate == QLatin1String("1")) {
-            const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), now);
-            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
-        }
-        if (s.ShowAmPm == QLatin1String("1"))
-            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
-                           FormatDateTime(QStringLiteral("AM/PM"), now), false);
-    }
-
-    const QTime time = now.time();
+    const QTime time = m_tickTime.time();
     if (m_laidOut || time.minute() != LastMinute) {
         m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
         m_minuteHand = minuteHandEnd(m_layout, time.minute());
         LastMinute = static_cast<quint16>(time.minute());
     }
     m_secondHand = secondHandEnd(m_layout, time.second());
-    drawHands(FrameBitmap, m_layout, m_hourHand, m_minuteHand, m_secondHand);
-    m_image.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+
+    const QPoint faceAt(m_layout.FaceLeft, 0);
+    const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
+    m_image.setClipRect(face);
+    drawHands(m_image, m_layout, faceAt, m_hourHand, m_minuteHand, m_secondHand);
+    m_image.setClipRect(QRect());
+    m_drawn += face.intersected(handsBox(m_layout, faceAt, m_hourHand, m_minuteHand, m_secondHand));
 }
 
 void TfrmHorix::digitalPass()
 {
     const ClockSettings &s = m_settings->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
-    const QSize size = panelSize(m_layout, dateShown);
-    FrameBitmap.setSize(size.width(), size.height());
-    drawPanelFrame(FrameBitmap, StringToColor(s.DigitalBackColor));
+    const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
+    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime);
+    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
 
-    const QDateTime now = m_now();
-    const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), now);
-    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), now);
-    const bool standardFont = s.DigitalStyle == QLatin1String("1");
-    const bool segments = s.DigitalStyle == QLatin1String("0");
-    const int textLeft = panelTextLeft(m_layout, dateShown);
-    const auto writeLine = [this](const FontSetting &font, int x, int y, const QString &text) {
-        FrameBitmap.Font.Name = font.Name;
-        FrameBitmap.Font.Size = StrToInt(font.Size);
-        FrameBitmap.Font.Color = StringToColor(font.Color);
-        FrameBitmap.Brush.setStyle(BrushStyle::Clear);
-        FrameBitmap.TextOut(x, y, text);
-    };
-    if (standardFont) {
-        writeLine(s.DigitalTimeFont, textLeft, 3, time);
+    if (s.DigitalStyle == QLatin1String("1")) {
+        // The lines keep the style the face left; they stay inside the panel.
+        const int textLeft = panel.left() + panelTextLeft(m_layout, dateShown);
+        const auto writeLine = [this](const FontSetting &font, int x, int y, const QString &text) {
+            FrameBitmap.Font.Name = font.Name;
+            FrameBitmap.Font.Size = StrToInt(font.Size);
+            FrameBitmap.Font.Color = StringToColor(font.Color);
+            m_image.Font = FrameBitmap.Font;
+            m_image.Brush.setStyle(BrushStyle::Clear);
+            m_image.TextOut(x, y, text);
+        };
+        m_image.setClipRect(panel);
+        writeLine(s.DigitalTimeFont, textLeft, panel.top() + 3, time);
         if (dateShown)
-            writeLine(s.DigitalDateFont, textLeft, m_layout.TimeBoxHeight + 3, date);
-    }
-    const QPoint place = panelPlace(m_layout, dateShown);
-    m_image.Draw(place.x(), place.y(), FrameBitmap);
-
-    // The displays stand over the panel, each in its own box.
-    if (segments) {
-        ssdTime.Text = time;
-        ssdTime.paint(m_image, m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
-        if (dateShown) {
-            ssdDate.Text = date;
-            ssdDate.paint(m_image, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
-        }
+            writeLine(s.DigitalDateFont, textLeft, panel.top() + m_layout.TimeBoxHeight + 3,
+                      date);
+        m_image.setClipRect(QRect());
+        m_drawn += panel;
+    } else if (s.DigitalStyle == QLatin1String("0")) {
+        // The displays stand over the panel, each in its own box.
+        const auto show = [this](SegmentedLedDisplay &display, int x, int y, const QString &text) {
+            display.Text = text;
+            display.paint(m_image, x, y);
+            m_drawn += QRect(QPoint(x, y), display.autoSize())
+                           .intersected(QRect(0, 0, m_image.width(), m_image.height()));
+        };
+        show(ssdTime, m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4, time);
+        if (dateShown)
+            show(ssdDate, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3, date);
     }
 }
 
@@ -273,32 +326,34 @@ void TfrmHorix::present()
 {
     const ClockSettings &s = m_settings->settings();
     // What decides which pixels are the key colour, besides the time itself.
-    const QString shapeKey = QStringList{QString::number(m_layout.ClockWidth),
-                                         QString::number(m_layout.ClockHeight),
-                                         QString::number(m_layoutType),
-                                         QString::number(m_face.redrawn()),
-                                         s.ShowDigitalDate,
+    const QString shapeKey = QStringList{m_backgroundKey,
                                          s.DigitalStyle,
-                                         s.DigitalBackColor,
                                          s.TimeSegments.LitColor,
                                          s.TimeSegments.UnlitColor,
                                          s.DateSegments.LitColor,
-                                         s.DateSegments.UnlitColor,
-                                         s.ShowFaceDate,
-                                         s.ShowAmPm}
+                                         s.DateSegments.UnlitColor}
                                  .join(u'|');
-    if (m_blank || m_laidOut || m_face.redrawn() || shapeKey != m_shapeKey) {
+    const QImage &frame = m_image.image();
+    if (m_blank || m_newBackground || shapeKey != m_shapeKey) {
         m_shapeKey = shapeKey;
-        m_shape = regionWithoutKeyColor(m_image.image(), toQColor(Colors::clGray).rgb());
+        m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }
     m_blank = false;
 
     // Only what changed since the last frame goes to the screen, straight onto
-    // the window where the window system allows it.
-    const QImage &frame = m_image.image();
-    const QRegion changed = changedRegion(m_shown, frame);
-    m_shown = frame;
+    // the window where the window system allows it. Outside what this tick
+    // drew over the background and what it put back, nothing can have changed.
+    QRegion changed;
+    if (m_newBackground || m_shown.size() != frame.size()) {
+        changed = changedRegion(m_shown, frame);
+        m_shown = frame.copy();
+    } else {
+        for (const QRect &rect : m_drawn | m_restored)
+            changed += changedRegion(m_shown, frame, rect);
+        for (const QRect &rect : changed)
+            copyArea(m_shown, frame, rect);
+    }
     for (const QRect &rect : changed) {
         if (!isVisible() || !X11Window::putImage(windowHandle(), frame, rect))
             update(rect);

@@ -71,7 +71,10 @@ private:
     // The passes of a tick.
     void layoutPass(int clockType);
     void measureDigitalBoxes();
-    void clearPass();
+    // The frame without what moves: drawn again only when it changes.
+    QString backgroundKey(int clockType) const;
+    void drawBackground(int clockType, const Canvas *face);
+    void clearPass(int clockType);
     void facePass();
     void digitalPass();
     void present();
@@ -79,6 +82,7 @@ private:
     void applyShape();
 
     NowProvider m_now;
+    QDateTime m_tickTime; // the time this tick shows
     QTimer Timer1;
     QMenu *PopupMenu1 = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
@@ -96,8 +100,14 @@ private:
     QPoint m_secondHand;
 
     CachedFace m_face;
-    Canvas FrameBitmap; // scratch for the face and the digital panel
+    Canvas FrameBitmap; // scratch for the face; its font carries the face's style
+    Canvas m_panel;     // scratch for the digital panel's frame
+    Canvas m_background;
+    QString m_backgroundKey; // what the background was drawn for
+    bool m_newBackground = false;
     Canvas m_image;     // the composed frame the window shows
+    QRegion m_drawn;    // drawn over the background in this tick
+    QRegion m_restored; // put back from the background in this tick
     QImage m_shown;     // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;

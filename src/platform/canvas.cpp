@@ -48,8 +48,11 @@ const QImage &Canvas::image() const
 
 QPainter &Canvas::painter()
 {
-    if (!m_painter)
+    if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_image);
+        if (!m_clip.isNull())
+            m_painter->setClipRect(m_clip);
+    }
     m_painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     return *m_painter;
 }
@@ -154,8 +157,9 @@ void Canvas::LineTo(int x, int y)
     const int sx = from.x() < x ? 1 : -1;
     const int sy = from.y() < y ? 1 : -1;
     int error = dx - dy;
+    const QRect bounds = m_clip.isNull() ? m_image.rect() : m_clip.intersected(m_image.rect());
     for (QPoint p = from; p != m_penPos;) {
-        if (m_image.rect().contains(p))
+        if (bounds.contains(p))
             reinterpret_cast<QRgb *>(m_image.scanLine(p.y()))[p.x()] = colour;
         const int twice = 2 * error;
         if (twice > -dy) {
@@ -206,15 +210,38 @@ void Canvas::Draw(int x, int y, const Canvas &source)
 {
     if (m_image.isNull() || source.image().isNull())
         return;
-    const QImage &picture = source.image();
-    const QRect area = QRect(QPoint(x, y), picture.size()).intersected(m_image.rect());
+    copyRows(QRect(QPoint(x, y), source.image().size()), source.image(), QPoint(x, y));
+}
+
+void Canvas::Restore(const QRect &area, const Canvas &source)
+{
+    if (m_image.isNull() || source.image().size() != m_image.size())
+        return;
+    copyRows(area, source.image(), QPoint(0, 0));
+}
+
+void Canvas::copyRows(const QRect &target, const QImage &picture, QPoint pictureAt)
+{
+    const QRect area = target.intersected(m_image.rect());
     if (area.isEmpty())
         return;
     // A plain copy of rows: the source replaces what is there.
     endPainting();
     const qsizetype rowBytes = qsizetype(area.width()) * 4;
     for (int row = area.top(); row <= area.bottom(); ++row) {
-        const uchar *from = picture.constScanLine(row - y) + (area.left() - x) * 4;
+        const uchar *from = picture.constScanLine(row - pictureAt.y()) +
+                            (area.left() - pictureAt.x()) * 4;
         std::memcpy(m_image.scanLine(row) + area.left() * 4, from, size_t(rowBytes));
     }
+}
+
+void Canvas::setClipRect(const QRect &rect)
+{
+    m_clip = rect;
+    if (!m_painter)
+        return;
+    if (rect.isNull())
+        m_painter->setClipping(false);
+    else
+        m_painter->setClipRect(rect);
 }

@@ -110,6 +110,13 @@ public:
 
     // Copies all of `source` with its top-left at (x, y), clipped to this image.
     void Draw(int x, int y, const Canvas &source);
+    // Copies the pixels of `area` from `source`, an image of the same size,
+    // to the same place here: puts back part of a saved picture.
+    void Restore(const QRect &area, const Canvas &source);
+
+    // Shapes, lines and text draw only inside `rect` until a null QRect lifts
+    // the limit; the copies above are not limited.
+    void setClipRect(const QRect &rect);
 
 private:
     // The painter for this image, begun on first use and kept until the image
@@ -118,10 +125,14 @@ private:
     void endPainting() const;
     void preparePainter(QPainter &painter) const;
     const QFontMetrics &metrics();
+    // Copies the part of `picture` standing over `target` when its top-left
+    // is at `pictureAt`, clipped to this image.
+    void copyRows(const QRect &target, const QImage &picture, QPoint pictureAt);
 
     QImage m_image;
     mutable std::unique_ptr<QPainter> m_painter; // ends before m_image goes
     QPoint m_penPos;
+    QRect m_clip;
     CanvasFont m_metricsFont;
     std::unique_ptr<QFontMetrics> m_metrics;
 };

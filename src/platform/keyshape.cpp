@@ -1,6 +1,7 @@
 #include "keyshape.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 QRegion regionWithoutKeyColor(const QImage &frame, QRgb key)
@@ -30,31 +31,39 @@ QRegion regionWithoutKeyColor(const QImage &frame, QRgb key)
 
 QRegion changedRegion(const QImage &before, const QImage &after)
 {
+    return changedRegion(before, after, after.rect());
+}
+
+QRegion changedRegion(const QImage &before, const QImage &after, const QRect &within)
+{
     if (before.size() != after.size() || before.format() != after.format() || after.depth() != 32)
         return QRegion(after.rect());
+    const QRect area = within.intersected(after.rect());
+    if (area.isEmpty())
+        return QRegion();
     QRegion changed;
-    const int width = after.width();
+    const int end = area.right() + 1; // one past the last column looked at
     int bandTop = -1;
-    int left = width;
+    int left = end;
     int right = -1;
     const auto closeBand = [&](int bottom) {
         if (bandTop >= 0)
             changed += QRect(QPoint(left, bandTop), QPoint(right, bottom));
         bandTop = -1;
-        left = width;
+        left = end;
         right = -1;
     };
-    for (int y = 0; y < after.height(); ++y) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
-        int first = 0;
-        while (first < width && a[first] == b[first])
+        int first = area.left();
+        while (first < end && a[first] == b[first])
             ++first;
-        if (first == width) {
+        if (first == end) {
             closeBand(y - 1);
             continue;
         }
-        int last = width - 1;
+        int last = end - 1;
         while (a[last] == b[last])
             --last;
         if (bandTop < 0)
@@ -62,6 +71,17 @@ QRegion changedRegion(const QImage &before, const QImage &after)
         left = std::min(left, first);
         right = std::max(right, last);
     }
-    closeBand(after.height() - 1);
+    closeBand(area.bottom());
     return changed;
+}
+
+void copyArea(QImage &into, const QImage &from, const QRect &area)
+{
+    const QRect part = area.intersected(into.rect()).intersected(from.rect());
+    if (part.isEmpty() || into.depth() != 32 || from.depth() != 32)
+        return;
+    const auto rowBytes = std::size_t(part.width()) * 4;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(into.scanLine(y) + part.left() * 4, from.constScanLine(y) + part.left() * 4,
+                    rowBytes);
 }

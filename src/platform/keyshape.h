@@ -11,3 +11,10 @@ QRegion regionWithoutKeyColor(const QImage &frame, QRgb key);
 // from the first to the last changed column of the band. Everything when the
 // sizes differ.
 QRegion changedRegion(const QImage &before, const QImage &after);
+
+// The same, looking only inside `within`.
+QRegion changedRegion(const QImage &before, const QImage &after, const QRect &within);
+
+// Copies the pixels of `area` from `from` to the same place in `into`, an
+// image of the same size and format.
+void copyArea(QImage &into, const QImage &from, const QRect &area);

@@ -191,7 +191,7 @@ private slots:
         face.setSize(200, 200);
         ClockLayout layout;
         layFace(layout, 200);
-        drawHands(face, layout, QPoint(158, 99), QPoint(99, 10), QPoint(5, 99));
+        drawHands(face, layout, QPoint(0, 0), QPoint(158, 99), QPoint(99, 10), QPoint(5, 99));
         QCOMPARE(face.image().pixelColor(140, 99), QColor(Qt::black));
         QCOMPARE(face.image().pixelColor(99, 30), toQColor(Colors::clNavy));
         QCOMPARE(face.image().pixelColor(30, 99), toQColor(Colors::clRed));
@@ -200,7 +200,7 @@ private slots:
         // left, 4 right, 4 up and 4 down of the centre, right and bottom out.
         Canvas dot;
         dot.setSize(200, 200);
-        drawHands(dot, layout, QPoint(158, 99), QPoint(99, 10), QPoint(99, 99));
+        drawHands(dot, layout, QPoint(0, 0), QPoint(158, 99), QPoint(99, 10), QPoint(99, 99));
         QRect red;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x) {

@@ -342,6 +342,52 @@ private slots:
         QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
     }
 
+    // A tick draws only what moves over the saved background; whatever the
+    // clock showed before, the frame must be the one a fresh clock draws.
+    void eachFrameIsTheWholeFrame_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("style");
+        QTest::newRow("analog") << int(Analog) << "0";
+        QTest::newRow("both, seven segments") << int(AnalogAndDigital) << "0";
+        QTest::newRow("both, standard font") << int(AnalogAndDigital) << "1";
+        QTest::newRow("digital, seven segments") << int(Digital) << "0";
+        QTest::newRow("digital, standard font") << int(Digital) << "1";
+    }
+
+    void eachFrameIsTheWholeFrame()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, style);
+        const auto configure = [&](TfrmHorixSettings &settings) {
+            settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
+            settings.settings().DigitalStyle = style;
+        };
+        QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        configure(settings);
+
+        // Across a minute, noon (AM to PM), midnight (a new date) and a jump.
+        const QDateTime times[] = {
+            now, now.addSecs(1), now.addSecs(2), now.addSecs(61), now.addSecs(62),
+            QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
+            QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
+            QDateTime(QDate(2027, 1, 1), QTime(7, 21, 44)),
+        };
+        for (const QDateTime &time : times) {
+            now = time;
+            clock.Timer1Timer();
+            TfrmHorix fresh([&time] { return time; });
+            TfrmHorixSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
+            fresh.setSettingsWindow(&freshSettings);
+            configure(freshSettings);
+            fresh.Timer1Timer();
+            QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
+        }
+    }
+
 private:
     void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
 

@@ -12,6 +12,8 @@ private slots:
     void allKeyImageGivesEmptyRegion();
     void changedRegionCoversEachChangedBand_data();
     void changedRegionCoversEachChangedBand();
+    void changedRegionLooksOnlyWithin();
+    void copiedAreaMakesTheImagesAlike();
 };
 
 namespace {
@@ -94,6 +96,36 @@ void TestKeyShape::changedRegionCoversEachChangedBand()
         expected += r;
     QCOMPARE(changedRegion(before, after), expected);
     QCOMPARE(changedRegion(before, QImage(5, 5, QImage::Format_RGB32)), QRegion(0, 0, 5, 5));
+}
+
+void TestKeyShape::changedRegionLooksOnlyWithin()
+{
+    QImage before(10, 10, QImage::Format_RGB32);
+    before.fill(keyGrey);
+    QImage after = before;
+    after.setPixel(1, 1, 0xFF000000);
+    after.setPixel(6, 3, 0xFF000000);
+    after.setPixel(8, 8, 0xFF000000);
+    QCOMPARE(changedRegion(before, after, QRect(5, 0, 5, 5)), QRegion(6, 3, 1, 1));
+    QCOMPARE(changedRegion(before, after, QRect(0, 0, 3, 3)), QRegion(1, 1, 1, 1));
+    QCOMPARE(changedRegion(before, after, QRect(2, 5, 3, 3)), QRegion());
+    QCOMPARE(changedRegion(before, after, QRect(7, 7, 20, 20)), QRegion(8, 8, 1, 1));
+}
+
+void TestKeyShape::copiedAreaMakesTheImagesAlike()
+{
+    QImage shown(10, 10, QImage::Format_RGB32);
+    shown.fill(keyGrey);
+    QImage frame = shown.copy();
+    frame.setPixel(2, 3, 0xFF000000);
+    frame.setPixel(9, 9, 0xFF0000FF);
+    const QImage untouched = frame.copy();
+    copyArea(shown, frame, QRect(1, 1, 3, 3));
+    QCOMPARE(shown.pixel(2, 3), 0xFF000000u);
+    QCOMPARE(shown.pixel(9, 9), keyGrey); // outside the area
+    copyArea(shown, frame, QRect(8, 8, 50, 50));
+    QCOMPARE(shown, frame);
+    QCOMPARE(frame, untouched);
 }
 
 QTEST_GUILESS_MAIN(TestKeyShape)
