@@ -4,7 +4,15 @@
 
 void ShowAbout(Tfrm_about *about)
 {
-    about->show();
-    about->raise();
-    about->activateWindow();
+    aboutInfo.InfoProductName_en = QStringLiteral("Horix");
+    aboutInfo.InfoVersion = QStringLiteral("1.0");
+    aboutInfo.InfoProductEmail_en = QStringLiteral("horix@velto.example");
+    aboutInfo.InfoCompanyWeb_en = makerWebAddress();
+    aboutInfo.InfoCompanyEmail_en = makerEmailAddress();
+    if (about->isVisible()) {
+        about->raise();
+        about->activateWindow();
+    } else {
+        about->show();
+    }
 }

@@ -2,5 +2,7 @@
 
 class Tfrm_about;
 
-// Shows the about window, or brings it to the front when it is open already.
+// Sets the product's name, version and e-mail address and the maker's web
+// and e-mail addresses, then shows the about window without making it modal;
+// a window that is shown already is brought to the front as it is.
 void ShowAbout(Tfrm_about *about);
