@@ -56,13 +56,14 @@ QRegion changedRegion(const QImage &before, const QImage &after, const QRect &wi
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
         const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
-        int first = area.left();
-        while (first < end && a[first] == b[first])
-            ++first;
-        if (first == end) {
+        // Most rows are alike; a whole-row compare finds that fastest.
+        if (std::memcmp(a + area.left(), b + area.left(), std::size_t(area.width()) * 4) == 0) {
             closeBand(y - 1);
             continue;
         }
+        int first = area.left();
+        while (a[first] == b[first])
+            ++first;
         int last = end - 1;
         while (a[last] == b[last])
             --last;
