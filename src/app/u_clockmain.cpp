@@ -304,8 +304,7 @@ void TfrmHorix::digitalPass()
         m_image.setClipRect(panel);
         writeLine(s.DigitalTimeFont, textLeft, panel.top() + 3, time);
         if (dateShown)
-            writeLine(s.DigitalDateFont, textLeft, panel.top() + m_layout.TimeBoxHeight + 3,
-                      date);
+            writeLine(s.DigitalDateFont, textLeft, panel.top() + m_layout.TimeBoxHeight + 3, date);
         m_image.setClipRect(QRect());
         m_drawn += panel;
     } else if (s.DigitalStyle == QLatin1String("0")) {
@@ -326,13 +325,10 @@ void TfrmHorix::present()
 {
     const ClockSettings &s = m_settings->settings();
     // What decides which pixels are the key colour, besides the time itself.
-    const QString shapeKey = QStringList{m_backgroundKey,
-                                         s.DigitalStyle,
-                                         s.TimeSegments.LitColor,
-                                         s.TimeSegments.UnlitColor,
-                                         s.DateSegments.LitColor,
-                                         s.DateSegments.UnlitColor}
-                                 .join(u'|');
+    const QString shapeKey =
+        QStringList{m_backgroundKey,           s.DigitalStyle,          s.TimeSegments.LitColor,
+                    s.TimeSegments.UnlitColor, s.DateSegments.LitColor, s.DateSegments.UnlitColor}
+            .join(u'|');
     const QImage &frame = m_image.image();
     if (m_blank || m_newBackground || shapeKey != m_shapeKey) {
         m_shapeKey = shapeKey;
@@ -354,10 +350,9 @@ void TfrmHorix::present()
         for (const QRect &rect : changed)
             copyArea(m_shown, frame, rect);
     }
-    for (const QRect &rect : changed) {
-        if (!isVisible() || !X11Window::putImage(windowHandle(), frame, rect))
-            update(rect);
-    }
+    if (!changed.isEmpty() &&
+        (!isVisible() || !X11Window::putImage(windowHandle(), frame, changed)))
+        update(changed);
 }
 
 void TfrmHorix::showNothing()

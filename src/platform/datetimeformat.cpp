@@ -14,16 +14,37 @@ QString separatorOf(const QString &format, const QString &fallback)
     return fallback;
 }
 
+// The locale's separators, worked out again only when the locale changes: the
+// clock formats its texts every second.
+struct Separators
+{
+    QLocale locale;
+    QString date;
+    QString time;
+};
+
+const Separators &separators()
+{
+    static Separators cached{QLocale(QLocale::C), {}, {}};
+    const QLocale locale;
+    if (cached.date.isEmpty() || cached.locale != locale) {
+        cached.locale = locale;
+        cached.date = separatorOf(locale.dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
+        cached.time = separatorOf(locale.timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
+    }
+    return cached;
+}
+
 } // namespace
 
 QString localeDateSeparator()
 {
-    return separatorOf(QLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("/"));
+    return separators().date;
 }
 
 QString localeTimeSeparator()
 {
-    return separatorOf(QLocale().timeFormat(QLocale::ShortFormat), QStringLiteral(":"));
+    return separators().time;
 }
 
 QString FormatDateTime(const QString &pattern, const QDateTime &moment)

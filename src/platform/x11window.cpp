@@ -83,38 +83,40 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
     xcb_flush(c);
 }
 
-bool X11Window::putImage(QWindow *window, const QImage &image, const QRect &rect)
+bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &parts)
 {
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle() || window->devicePixelRatio() != 1 ||
         image.format() != QImage::Format_RGB32)
         return false;
-    const QRect area = rect.intersected(image.rect());
-    if (area.isEmpty())
-        return true;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (screen->root_depth != 24)
         return false;
+    const QRegion shown = parts.intersected(image.rect());
+    if (shown.isEmpty())
+        return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, id, 0, nullptr);
 
     // Rows are sent in strips that fit one request.
-    const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
     const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4 - 64;
-    const int rowsPerStrip = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
     std::vector<uint8_t> strip;
-    for (int top = area.top(); top <= area.bottom(); top += rowsPerStrip) {
-        const int rows = std::min(rowsPerStrip, area.bottom() - top + 1);
-        strip.resize(rowBytes * static_cast<size_t>(rows));
-        for (int row = 0; row < rows; ++row) {
-            const uchar *line = image.constScanLine(top + row) + area.left() * 4;
-            std::copy(line, line + rowBytes, strip.begin() + static_cast<long>(rowBytes) * row);
+    for (const QRect &area : shown) {
+        const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
+        const int rowsPerStrip = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
+        for (int top = area.top(); top <= area.bottom(); top += rowsPerStrip) {
+            const int rows = std::min(rowsPerStrip, area.bottom() - top + 1);
+            strip.resize(rowBytes * static_cast<size_t>(rows));
+            for (int row = 0; row < rows; ++row) {
+                const uchar *line = image.constScanLine(top + row) + area.left() * 4;
+                std::copy(line, line + rowBytes, strip.begin() + static_cast<long>(rowBytes) * row);
+            }
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, gc, static_cast<uint16_t>(area.width()),
+                          static_cast<uint16_t>(rows), static_cast<int16_t>(area.left()),
+                          static_cast<int16_t>(top), 0, 24, static_cast<uint32_t>(strip.size()),
+                          strip.data());
         }
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, gc, static_cast<uint16_t>(area.width()),
-                      static_cast<uint16_t>(rows), static_cast<int16_t>(area.left()),
-                      static_cast<int16_t>(top), 0, 24, static_cast<uint32_t>(strip.size()),
-                      strip.data());
     }
     xcb_free_gc(c, gc);
     xcb_flush(c);

@@ -21,9 +21,9 @@ void skipTaskbar(QWindow *window);
 // native window is recreated.
 void setShape(QWindow *window, const QRegion &region);
 
-// Puts `rect` of `image` (Format_RGB32) straight onto the window, without a
-// round trip through the toolkit's paint and flush. Returns false, drawing
+// Puts the `parts` of `image` (Format_RGB32) straight onto the window, without
+// a round trip through the toolkit's paint and flush. Returns false, drawing
 // nothing, where that is not possible (not X11, scaled, another format).
-bool putImage(QWindow *window, const QImage &image, const QRect &rect);
+bool putImage(QWindow *window, const QImage &image, const QRegion &parts);
 
 } // namespace X11Window
