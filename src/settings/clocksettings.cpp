@@ -155,14 +155,22 @@ const SettingKey *findSettingKey(const char *key)
 
 SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments)
 {
-    return {.Color = StringToColor(backColor),
-            .SegmentLitColor = StringToColor(segments.LitColor),
-            .SegmentUnlitColor = StringToColor(segments.UnlitColor),
-            .DigitWidth = StrToInt(Trim(segments.DigitWidth)),
-            .DigitHeight = StrToInt(Trim(segments.DigitHeight)),
-            .SegmentSpacing = StrToInt(Trim(segments.SegmentSpacing)),
-            .SegmentThickness = StrToInt(Trim(segments.SegmentThickness)),
-            .DotSize = StrToInt(Trim(segments.DotSize)),
-            // An unsigned 8-bit angle: only the low byte counts.
-            .Slant = static_cast<std::uint8_t>(StrToInt(Trim(segments.Slant)))};
+    SegmentDisplayLook look;
+    applySegmentLook(look, backColor, segments);
+    return look;
+}
+
+void applySegmentLook(SegmentDisplayLook &display, const QString &backColor,
+                      const SegmentLook &segments)
+{
+    display.Color = StringToColor(backColor);
+    display.SegmentLitColor = StringToColor(segments.LitColor);
+    display.SegmentUnlitColor = StringToColor(segments.UnlitColor);
+    display.DotSize = StrToInt(Trim(segments.DotSize));
+    display.DigitWidth = StrToInt(Trim(segments.DigitWidth));
+    display.DigitHeight = StrToInt(Trim(segments.DigitHeight));
+    display.SegmentSpacing = StrToInt(Trim(segments.SegmentSpacing));
+    display.SegmentThickness = StrToInt(Trim(segments.SegmentThickness));
+    // An unsigned 8-bit angle: only the low byte counts.
+    display.Slant = static_cast<std::uint8_t>(StrToInt(Trim(segments.Slant)));
 }

@@ -104,5 +104,12 @@ bool isValidSetting(SettingKind kind, const QString &value);
 // that does not convert.
 SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments);
 
+// Sets `display` from the texts one property after another: background, lit
+// and unlit colours, dot size, digit width and height, segment spacing and
+// thickness, slant (its low 8 bits). A text that does not convert raises its
+// error there; what came before it stays set.
+void applySegmentLook(SegmentDisplayLook &display, const QString &backColor,
+                      const SegmentLook &segments);
+
 // The key table's entry for `key` (exact letters), or nullptr.
 const SettingKey *findSettingKey(const char *key);

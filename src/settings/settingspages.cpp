@@ -125,12 +125,10 @@ GeneralPage::GeneralPage(QWidget *parent)
     GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = place(new QDateEdit(GroupBox1), 12, 27, 85, 23);
     dtpDate->setCalendarPopup(true);
-    dtpDate->setDate(QDate::currentDate());
     const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
     BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), 117, 27, 122, 24);
     dtpTime = place(new QTimeEdit(GroupBox1), 12, 63, 85, 23);
     dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    dtpTime->setTime(QTime::currentTime());
     BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), 117, 61, 122, 24);
     for (QPushButton *button : {BitBtn5, BitBtn4}) {
         button->setFont(setFont);
@@ -316,6 +314,15 @@ DigitalPage::DigitalPage(QWidget *parent)
             *edits[column][row] = edit(segments, QString(), column ? 293 : 146, rows[row + 2].top);
     }
     label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
+    ssdTime = new SegmentedLedDisplayWidget(
+        std::vector<SegmentedLedDisplay::Cell>(8, {.decimalPoint = true, .colon = true}), segments);
+    ssdTime->display().Text = QStringLiteral("99:99:99");
+    ssdTime->move(7, 231);
+    ssdDate = new SegmentedLedDisplayWidget(std::vector<SegmentedLedDisplay::Cell>(10), segments);
+    ssdDate->display().Text = QStringLiteral("11-12-20  ");
+    ssdDate->move(7, 292);
+    for (SegmentedLedDisplayWidget *preview : {ssdTime, ssdDate})
+        preview->refresh();
 
     btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
                                              QStyle::SP_FileDialogDetailedView),
@@ -350,7 +357,9 @@ DigitalPage::DigitalPage(QWidget *parent)
                   {btnFontSelect3, "btnFontSelect3"},
                   {btnFontSelect4, "btnFontSelect4"},
                   {lblTimePreView, "lblTimePreView"},
-                  {lblDatePreView, "lblDatePreView"}});
+                  {lblDatePreView, "lblDatePreView"},
+                  {ssdTime, "ssdTime"},
+                  {ssdDate, "ssdDate"}});
 }
 
 SegmentLook SegmentColumn::values() const

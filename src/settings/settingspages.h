@@ -135,9 +135,9 @@ public:
     QLabel *lblTimePreView;
     QLabel *lblDatePreView;
 
-    // The preview displays' looks.
-    SegmentDisplayLook ssdTime;
-    SegmentDisplayLook ssdDate;
+    // The previews: fixed sample texts in the looks being edited.
+    SegmentedLedDisplayWidget *ssdTime;
+    SegmentedLedDisplayWidget *ssdDate;
 };
 
 // A pixel-sized font, as the window's controls are designed with.

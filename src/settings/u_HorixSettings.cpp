@@ -10,13 +10,16 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -47,8 +50,19 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, const QString &sett
     , m_screenSize(std::move(screenSize))
     , m_showMessage(showInformation)
 {
+    // The system bus is reached only when the user sets the clock.
+    m_pcClock.set = [](const QDateTime &local, std::function<void(const QString &)> done) {
+        timedateSetter()(local, std::move(done));
+    };
+    m_pcClock.done = [this](const QString &refusal) {
+        if (!refusal.isEmpty())
+            m_showMessage(QStringLiteral("The computer's clock was not changed.\n\n%1").arg(refusal),
+                          this);
+    };
     buildWindow();
     FormCreate();
+    // Until the first refresh the pickers show the moment the window was made.
+    Timer1Timer();
 }
 
 void TfrmHorixSettings::buildWindow()
@@ -113,7 +127,61 @@ void TfrmHorixSettings::buildWindow()
     }
 
     DigitalPage *digital = TabSheet3;
-    connect(digital->rgStandard7Seg, &RadioGroup::clicked, this, [this] { LayoutChanged = true; });
+    connect(digital->rgStandard7Seg, &RadioGroup::clicked, this,
+            &TfrmHorixSettings::rgStandard7SegClick);
+    // A new colour in a column shows at once; the edits and the background
+    // colour show when they are left.
+    for (const auto &[column, preview] :
+         {std::pair{digital->timeColumn(), &TfrmHorixSettings::digitalChangePreview},
+          std::pair{digital->dateColumn(), &TfrmHorixSettings::digitalChangePreviewDate}}) {
+        for (ColorBox *box : {column.lit, column.unlit}) {
+            connect(box, &ColorBox::colorChanged, this, [this, preview] {
+                if (!m_loading)
+                    reportFailure(preview);
+            });
+        }
+        for (QLineEdit *edit : column.edits()) {
+            edit->installEventFilter(this);
+            // Each of these changes the size of the clock's digital panel.
+            connect(edit, &QLineEdit::textEdited, this, [this] { LayoutChanged = true; });
+        }
+    }
+    digital->clrbBackGroundColor->installEventFilter(this);
+    connect(digital->cbxShowDate2, &QCheckBox::clicked, this, [this] { LayoutChanged = true; });
+    connect(digital->btnFontSelect3, &QPushButton::clicked, this,
+            &TfrmHorixSettings::btnFontSelect3Click);
+    connect(digital->btnFontSelect4, &QPushButton::clicked, this,
+            &TfrmHorixSettings::btnFontSelect4Click);
+    for (QPushButton *button : {digital->btnFontSelect3, digital->btnFontSelect4}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+
+    GeneralPage *general = TabSheet2;
+    general->dtpDate->installEventFilter(this);
+    general->dtpTime->installEventFilter(this);
+    connect(general->BitBtn5, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn5Click);
+    connect(general->BitBtn4, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn4Click);
+    Timer1.setInterval(2000);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmHorixSettings::Timer1Timer);
+    Timer1.start();
+}
+
+bool TfrmHorixSettings::leavesControl(QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+void TfrmHorixSettings::reportFailure(void (TfrmHorixSettings::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+    }
 }
 
 void TfrmHorixSettings::showEvent(QShowEvent *event)
@@ -126,12 +194,30 @@ void TfrmHorixSettings::showEvent(QShowEvent *event)
 bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
 {
     AnalogPage *analog = TabSheet1;
-    if (watched == analog->edtRadius && event->type() == QEvent::FocusOut) {
-        // Only leaving the field for another control counts, not the window
-        // losing the focus (to the message box, say).
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    DigitalPage *digital = TabSheet3;
+    GeneralPage *general = TabSheet2;
+    const auto inColumn = [watched](const SegmentColumn &column) {
+        return column.edits().contains(qobject_cast<QLineEdit *>(watched));
+    };
+    if (watched == general->dtpDate || watched == general->dtpTime) {
+        const bool date = watched == general->dtpDate;
+        if (event->type() == QEvent::FocusIn)
+            date ? dtpDateEnter() : dtpTimeEnter();
+        else if (leavesControl(event))
+            date ? dtpDateExit() : dtpTimeExit();
+    } else if (leavesControl(event)) {
+        // Only leaving a field for another control counts, not the window
+        // losing the focus (to a message box, say).
+        if (watched == analog->edtRadius)
             edtRadiusExit();
+        else if (watched == digital->clrbBackGroundColor || inColumn(digital->timeColumn()))
+            reportFailure(&TfrmHorixSettings::digitalChangePreview);
+        else if (inColumn(digital->dateColumn()))
+            reportFailure(&TfrmHorixSettings::digitalChangePreviewDate);
+    } else if (event->type() == QEvent::MouseMove && watched == digital->btnFontSelect3) {
+        btnFontSelect3MouseMove();
+    } else if (event->type() == QEvent::MouseMove && watched == digital->btnFontSelect4) {
+        btnFontSelect4MouseMove();
     } else if (event->type() == QEvent::MouseMove) {
         const bool firstRow = watched == analog->lblFontName1 || watched == analog->lblFontSize1 ||
                               watched == analog->lblFontColor1 ||
@@ -156,6 +242,9 @@ void TfrmHorixSettings::FormCreate()
 
 void TfrmHorixSettings::LoadSettings()
 {
+    // Colour boxes set here are not a user's choice: no preview runs for them.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     const QList<SettingsStore::Problem> problems = m_store.readAll();
     if (!problems.isEmpty()) {
         QStringList lines;
@@ -225,19 +314,102 @@ void TfrmHorixSettings::LoadSettings()
     digitalChangePreviewDate();
 }
 
+namespace {
+
+// Stores the page's shared values and one column.
+void storeDigitalPage(ClockSettings &s, const DigitalPage &page, const SegmentColumn &column,
+                      SegmentLook &stored)
+{
+    s.DigitalStyle = QString::number(page.rgStandard7Seg->itemIndex());
+    s.DigitalBackColor = ColorToString(page.clrbBackGroundColor->selected());
+    stored = column.values();
+}
+
+// Stores as above, then applies the stored texts to the column's preview.
+void changePreview(ClockSettings &s, const DigitalPage &page, const SegmentColumn &column,
+                   SegmentLook &stored, SegmentedLedDisplayWidget &preview)
+{
+    storeDigitalPage(s, page, column, stored);
+    // What converted before a failing text shows.
+    const auto shown = qScopeGuard([&preview] { preview.refresh(); });
+    applySegmentLook(preview.display(), s.DigitalBackColor, stored);
+}
+
+} // namespace
+
 void TfrmHorixSettings::digitalChangePreview()
 {
     ClockSettings &s = m_store.settings();
-    s.DigitalStyle = QString::number(TabSheet3->rgStandard7Seg->itemIndex());
-    s.DigitalBackColor = ColorToString(TabSheet3->clrbBackGroundColor->selected());
-    s.TimeSegments = TabSheet3->timeColumn().values();
+    changePreview(s, *TabSheet3, TabSheet3->timeColumn(), s.TimeSegments, *TabSheet3->ssdTime);
 }
 
 void TfrmHorixSettings::digitalChangePreviewDate()
 {
     ClockSettings &s = m_store.settings();
-    s.DigitalBackColor = ColorToString(TabSheet3->clrbBackGroundColor->selected());
-    s.DateSegments = TabSheet3->dateColumn().values();
+    changePreview(s, *TabSheet3, TabSheet3->dateColumn(), s.DateSegments, *TabSheet3->ssdDate);
+}
+
+void TfrmHorixSettings::rgStandard7SegClick()
+{
+    LayoutChanged = true;
+}
+
+void TfrmHorixSettings::pickDigitalFont(CanvasFont &font, QLabel *preview)
+{
+    const std::optional<CanvasFont> picked = m_pickFont(font, this);
+    if (!picked)
+        return;
+    font = *picked;
+    LayoutChanged = true;
+    // Colour, name and size; the label keeps its style until the pointer
+    // next moves over the button.
+    setTextColor(preview, font.Color);
+    QFont shown = preview->font();
+    const QFont chosen = toPointFont(font);
+    shown.setFamily(chosen.family());
+    shown.setPointSizeF(chosen.pointSizeF());
+    preview->setFont(shown);
+}
+
+void TfrmHorixSettings::btnFontSelect3Click()
+{
+    pickDigitalFont(FontDialog3, TabSheet3->lblTimePreView);
+}
+
+void TfrmHorixSettings::btnFontSelect4Click()
+{
+    pickDigitalFont(FontDialog4, TabSheet3->lblDatePreView);
+}
+
+void TfrmHorixSettings::btnFontSelect3MouseMove()
+{
+    TabSheet3->lblTimePreView->setFont(toPointFont(FontDialog3));
+    setTextColor(TabSheet3->lblTimePreView, FontDialog3.Color);
+}
+
+void TfrmHorixSettings::btnFontSelect4MouseMove()
+{
+    TabSheet3->lblDatePreView->setFont(toPointFont(FontDialog4));
+    setTextColor(TabSheet3->lblDatePreView, FontDialog4.Color);
+}
+
+void TfrmHorixSettings::Timer1Timer()
+{
+    const QDateTime now = m_pcClock.now();
+    if (DateFollowsNow)
+        TabSheet2->dtpDate->setDate(now.date());
+    if (TimeFollowsNow)
+        TabSheet2->dtpTime->setTime(now.time());
+}
+
+void TfrmHorixSettings::BitBtn5Click()
+{
+    SetPCDate(m_pcClock, TabSheet2->dtpDate->date());
+}
+
+void TfrmHorixSettings::BitBtn4Click()
+{
+    SetPCTime(m_pcClock, TabSheet2->dtpTime->time());
 }
 
 bool TfrmHorixSettings::refuseUnconvertible()
@@ -299,8 +471,8 @@ void TfrmHorixSettings::SaveSettings()
     s.WindowLeft = QString::number(position.x());
     s.WindowTop = QString::number(position.y());
     s.ClockType = QString::number(general->rgAnalogDigital->itemIndex());
-    digitalChangePreview();
-    digitalChangePreviewDate();
+    storeDigitalPage(s, *TabSheet3, TabSheet3->timeColumn(), s.TimeSegments);
+    s.DateSegments = TabSheet3->dateColumn().values();
     s.FaceColor1 = ColorToString(analog->clrbBackGround->selected());
     s.FaceColor2 = ColorToString(analog->clrbBackGround2->selected());
     // Trimmed, so a blank typed after the number does not break every tick.
@@ -348,9 +520,14 @@ void TfrmHorixSettings::applyStacking()
 void TfrmHorixSettings::applySegmentLooks()
 {
     const ClockSettings &s = m_store.settings();
-    TabSheet3->ssdTime = displayLook(s.DigitalBackColor, s.TimeSegments);
-    TabSheet3->ssdDate = displayLook(s.DigitalBackColor, s.DateSegments);
-    m_link->setSegmentLooks(TabSheet3->ssdTime, TabSheet3->ssdDate);
+    const SegmentDisplayLook time = displayLook(s.DigitalBackColor, s.TimeSegments);
+    const SegmentDisplayLook date = displayLook(s.DigitalBackColor, s.DateSegments);
+    for (const auto &[preview, look] :
+         {std::pair{TabSheet3->ssdTime, time}, std::pair{TabSheet3->ssdDate, date}}) {
+        preview->display().setLook(look);
+        preview->refresh();
+    }
+    m_link->setSegmentLooks(time, date);
 }
 
 void TfrmHorixSettings::BitBtn2Click()

@@ -5,8 +5,10 @@
 #include "fontpicker.h"
 #include "settingspages.h"
 #include "settingsstore.h"
+#include "u_datetime.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class GradientTabWidget;
 class QLineEdit;
@@ -44,6 +46,9 @@ public:
 
     void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
     void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
+    // What "Set Date" and "Set Time" change, and where "now" comes from.
+    void setTimeSetter(TimeSetter setter) { m_pcClock.set = std::move(setter); }
+    void setNow(NowProvider now) { m_pcClock.now = std::move(now); }
 
     // Handlers, also run by tests.
     void BitBtn1Click();
@@ -52,8 +57,28 @@ public:
     void edtRadiusExit();
     void btnFontSelect1Click();
     void btnFontSelect2Click();
+    // Copy the digital page into ClockSettings, then apply the time (date)
+    // column to its preview. Raise AppError for a number that does not convert,
+    // after storing its text.
     void digitalChangePreview();
     void digitalChangePreviewDate();
+    void rgStandard7SegClick();
+    void btnFontSelect3Click();
+    void btnFontSelect4Click();
+    void btnFontSelect3MouseMove();
+    void btnFontSelect4MouseMove();
+    // The pickers follow the clock every 2 seconds, except one being worked in.
+    void Timer1Timer();
+    void dtpDateEnter() { DateFollowsNow = false; }
+    void dtpDateExit() { DateFollowsNow = true; }
+    void dtpTimeEnter() { TimeFollowsNow = false; }
+    void dtpTimeExit() { TimeFollowsNow = true; }
+    void BitBtn5Click();
+    void BitBtn4Click();
+
+    QTimer Timer1;
+    bool DateFollowsNow = true;
+    bool TimeFollowsNow = true;
 
     GradientTabWidget *PageControl1;
     GeneralPage *TabSheet2;
@@ -86,6 +111,12 @@ private:
     void pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
     void showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
     void previewFont(const CanvasFont &font);
+    void pickDigitalFont(CanvasFont &font, QLabel *preview);
+    // Runs a handler for a control's event: what it raises goes to the user.
+    void reportFailure(void (TfrmHorixSettings::*handler)());
+    // Whether leaving a control by this focus change counts as leaving it,
+    // rather than the window losing the focus or a popup opening.
+    static bool leavesControl(QEvent *event);
 
     ClockWindowLink *m_link;
     SettingsStore m_store;
@@ -93,4 +124,6 @@ private:
     bool LayoutChanged = false;
     FontPicker m_pickFont = ::pickFont;
     MessageShower m_showMessage;
+    PCClock m_pcClock;
+    bool m_loading = false;
 };
