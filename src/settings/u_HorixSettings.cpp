@@ -56,8 +56,8 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, const QString &sett
     };
     m_pcClock.done = [this](const QString &refusal) {
         if (!refusal.isEmpty())
-            m_showMessage(QStringLiteral("The computer's clock was not changed.\n\n%1").arg(refusal),
-                          this);
+            m_showMessage(
+                QStringLiteral("The computer's clock was not changed.\n\n%1").arg(refusal), this);
     };
     buildWindow();
     FormCreate();

@@ -22,7 +22,8 @@ QString refusalText(const QDBusError &error)
         return QStringLiteral("Automatic time synchronisation is on. Turn it off to set the "
                               "clock by hand.");
     if (error.type() == QDBusError::AccessDenied ||
-        error.name() == QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"))
+        error.name() ==
+            QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"))
         return QStringLiteral("You are not allowed to change the system clock.");
     return error.message().isEmpty() ? error.name() : error.message();
 }
@@ -37,15 +38,15 @@ TimeSetter timedateSetter(const QDBusConnection &bus)
                      .arg(bus.lastError().message()));
             return;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            service, QStringLiteral("/org/freedesktop/timedate1"), service,
-            QStringLiteral("SetTime"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/timedate1"),
+                                           service, QStringLiteral("SetTime"));
         // Absolute time in microseconds since the epoch; the user may be asked
         // to authorise it.
         call << utcMicroseconds(local.date(), local.time()) << false << true;
         call.setInteractiveAuthorizationAllowed(true);
-        auto *watcher = new QDBusPendingCallWatcher(
-            QDBusConnection(bus).asyncCall(call, answerTimeoutMs));
+        auto *watcher =
+            new QDBusPendingCallWatcher(QDBusConnection(bus).asyncCall(call, answerTimeoutMs));
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                          [done = std::move(done)](QDBusPendingCallWatcher *answered) {
                              const QDBusPendingReply<> reply = *answered;
@@ -61,11 +62,10 @@ qint64 utcMicroseconds(const QDate &date, const QTime &time)
     // force at the moment it names. Around a change of offset a reading may
     // name two moments, or none; the offsets a day before and a day after
     // are the only candidates.
-    const qint64 wall = QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC)
-                            .toMSecsSinceEpoch();
+    const qint64 wall =
+        QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
     const auto offsetAt = [](qint64 utcMs) {
-        return qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc()) *
-               1000;
+        return qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc()) * 1000;
     };
     constexpr qint64 dayMs = 24 * 3600 * 1000;
     const qint64 before = offsetAt(wall - dayMs);
@@ -81,7 +81,8 @@ qint64 utcMicroseconds(const QDate &date, const QTime &time)
 
 void SetPCDateTime(const PCClock &clock, const QDateTime &value)
 {
-    clock.set(value, clock.done ? clock.done : [](const QString &) {});
+    clock.set(
+        value, clock.done ? clock.done : [](const QString &) {});
 }
 
 void SetPCDate(const PCClock &clock, const QDate &date)

@@ -13,8 +13,8 @@
 // with an empty text when the clock was set, otherwise with the reason it
 // was not. The answer may take a while: the system may first ask the user for
 // a password.
-using TimeSetter = std::function<void(const QDateTime &local,
-                                      std::function<void(const QString &refusal)> done)>;
+using TimeSetter =
+    std::function<void(const QDateTime &local, std::function<void(const QString &refusal)> done)>;
 
 // The setter of a desktop with systemd: the time service on `bus`, allowed to
 // ask the user for authorisation.

@@ -2,6 +2,7 @@
 #include "conversions.h"
 #include "horixapplication.h"
 #include "radiogroup.h"
+#include "recordedreports.h"
 #include "testfiles.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
@@ -14,32 +15,6 @@
 #include <QTest>
 
 namespace {
-
-// Records what the error report would show, and lets the test close the box.
-struct RecordedReports
-{
-    QStringList shown;
-    std::function<void()> close;
-
-    ErrorReport::Presenter presenter()
-    {
-        return [this](const QString &text, std::function<void()> closed) {
-            shown << text;
-            close = std::move(closed);
-        };
-    }
-};
-
-// Routes the central report to a recorder for the length of one test.
-struct ScopedReport
-{
-    RecordedReports reports;
-    ErrorReport report{reports.presenter()};
-    ErrorReport *previous = ErrorReport::central();
-
-    ScopedReport() { ErrorReport::setCentral(&report); }
-    ~ScopedReport() { ErrorReport::setCentral(previous); }
-};
 
 class Raiser : public QObject
 {

@@ -2,6 +2,7 @@
 #include "errorreport.h"
 #include "gradienttabwidget.h"
 #include "radiogroup.h"
+#include "fakeclockwindow.h"
 #include "testfiles.h"
 #include "u_HorixSettings.h"
 #include "u_reg.h"
@@ -13,28 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// The clock window as the settings window sees it, recording what it is told.
-struct FakeClock : ClockWindowLink
-{
-    QPoint position;
-    QList<bool> stacking;
-    bool needsLayout = false;
-    int shown = 0;
-    SegmentDisplayLook time;
-    SegmentDisplayLook date;
-
-    QPoint clockPosition() const override { return position; }
-    void moveClock(QPoint topLeft) override { position = topLeft; }
-    void showClock() override { ++shown; }
-    void setStayOnTop(bool onTop) override { stacking << onTop; }
-    void setNeedsLayout() override { needsLayout = true; }
-    void setSegmentLooks(const SegmentDisplayLook &t, const SegmentDisplayLook &d) override
-    {
-        time = t;
-        date = d;
-    }
-};
 
 QString iniValue(const QByteArray &content, const QByteArray &key)
 {
