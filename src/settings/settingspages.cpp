@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
@@ -125,6 +126,7 @@ GeneralPage::GeneralPage(QWidget *parent)
     GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = place(new QDateEdit(GroupBox1), 12, 27, 85, 23);
     dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
     BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), 117, 27, 122, 24);
     dtpTime = place(new QTimeEdit(GroupBox1), 12, 63, 85, 23);
@@ -334,6 +336,8 @@ DigitalPage::DigitalPage(QWidget *parent)
                                  20, 175, 158, 27);
     label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
+    for (QLabel *preview : {lblTimePreView, lblDatePreView})
+        preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     nameControls({{rgStandard7Seg, "rgStandard7Seg"},
                   {clrbBackGroundColor, "clrbBackGroundColor"},
                   {cbxShowDate2, "cbxShowDate2"},
