@@ -6,8 +6,12 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <vector>
 #include <xcb/shape.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -25,6 +29,125 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
+}
+
+// A shared-memory image the X server reads from: one put is then a short
+// request instead of the pixels through the socket. One serves the process;
+// it grows with the largest image put.
+// Nothing is let go at exit: the server does that when the connection closes,
+// which Qt's own clean-up may already have done.
+class SharedImage
+{
+public:
+    // Memory for `bytes`, attached to the server of `c`; nullptr where the
+    // server cannot share memory with us (remote, or no MIT-SHM).
+    uchar *reserve(xcb_connection_t *c, size_t bytes)
+    {
+        if (m_refused && m_connection == c)
+            return nullptr;
+        if (m_connection == c && m_size >= bytes)
+            return m_memory;
+        release();
+        m_connection = c;
+        m_refused = !attach(c, bytes);
+        return m_refused ? nullptr : m_memory;
+    }
+
+    xcb_shm_seg_t segment() const { return m_segment; }
+
+private:
+    bool attach(xcb_connection_t *c, size_t bytes)
+    {
+        const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
+        if (!shm || !shm->present)
+            return false;
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0)
+            return false;
+        void *memory = shmat(id, nullptr, 0);
+        const xcb_shm_seg_t segment = xcb_generate_id(c);
+        xcb_generic_error_t *error = nullptr;
+        if (memory != reinterpret_cast<void *>(-1))
+            error = xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0));
+        // Gone once both sides let go of it, whatever happens to the program.
+        shmctl(id, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void *>(-1))
+            return false;
+        if (error) {
+            free(error);
+            shmdt(memory);
+            return false;
+        }
+        m_memory = static_cast<uchar *>(memory);
+        m_size = bytes;
+        m_segment = segment;
+        return true;
+    }
+
+    void release()
+    {
+        if (!m_memory)
+            return;
+        xcb_shm_detach(m_connection, m_segment);
+        xcb_flush(m_connection);
+        shmdt(m_memory);
+        m_memory = nullptr;
+        m_size = 0;
+    }
+
+    xcb_connection_t *m_connection = nullptr;
+    bool m_refused = false;
+    uchar *m_memory = nullptr;
+    size_t m_size = 0;
+    xcb_shm_seg_t m_segment = 0;
+};
+
+// Sends `parts` of `image` with one short request each from shared memory.
+bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
+               const QRegion &parts)
+{
+    static SharedImage shared;
+    uchar *memory = shared.reserve(c, size_t(image.sizeInBytes()));
+    if (!memory)
+        return false;
+    const auto stride = size_t(image.bytesPerLine());
+    for (const QRect &area : parts) {
+        const size_t rowBytes = size_t(area.width()) * 4;
+        for (int row = area.top(); row <= area.bottom(); ++row) {
+            const size_t offset = size_t(row) * stride + size_t(area.left()) * 4;
+            std::memcpy(memory + offset, image.constBits() + offset, rowBytes);
+        }
+        xcb_shm_put_image(c, id, gc, uint16_t(image.width()), uint16_t(image.height()),
+                          uint16_t(area.left()), uint16_t(area.top()), uint16_t(area.width()),
+                          uint16_t(area.height()), int16_t(area.left()), int16_t(area.top()), 24,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment(), 0);
+    }
+    return true;
+}
+
+// Sends `parts` of `image` through the connection, in strips that fit one
+// request.
+void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
+                      const QRegion &parts)
+{
+    const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4 - 64;
+    std::vector<uint8_t> strip;
+    for (const QRect &area : parts) {
+        const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
+        const int rowsPerStrip = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
+        for (int top = area.top(); top <= area.bottom(); top += rowsPerStrip) {
+            const int rows = std::min(rowsPerStrip, area.bottom() - top + 1);
+            strip.resize(rowBytes * static_cast<size_t>(rows));
+            for (int row = 0; row < rows; ++row) {
+                const uchar *line = image.constScanLine(top + row) + area.left() * 4;
+                std::copy(line, line + rowBytes, strip.begin() + static_cast<long>(rowBytes) * row);
+            }
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, gc, static_cast<uint16_t>(area.width()),
+                          static_cast<uint16_t>(rows), static_cast<int16_t>(area.left()),
+                          static_cast<int16_t>(top), 0, 24, static_cast<uint32_t>(strip.size()),
+                          strip.data());
+        }
+    }
 }
 
 } // namespace
@@ -99,25 +222,8 @@ bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &pa
     const xcb_gcontext_t gc = xcb_generate_id(c);
     xcb_create_gc(c, gc, id, 0, nullptr);
 
-    // Rows are sent in strips that fit one request.
-    const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4 - 64;
-    std::vector<uint8_t> strip;
-    for (const QRect &area : shown) {
-        const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
-        const int rowsPerStrip = std::max<int>(1, static_cast<int>(maxBytes / rowBytes));
-        for (int top = area.top(); top <= area.bottom(); top += rowsPerStrip) {
-            const int rows = std::min(rowsPerStrip, area.bottom() - top + 1);
-            strip.resize(rowBytes * static_cast<size_t>(rows));
-            for (int row = 0; row < rows; ++row) {
-                const uchar *line = image.constScanLine(top + row) + area.left() * 4;
-                std::copy(line, line + rowBytes, strip.begin() + static_cast<long>(rowBytes) * row);
-            }
-            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, gc, static_cast<uint16_t>(area.width()),
-                          static_cast<uint16_t>(rows), static_cast<int16_t>(area.left()),
-                          static_cast<int16_t>(top), 0, 24, static_cast<uint32_t>(strip.size()),
-                          strip.data());
-        }
-    }
+    if (!putShared(c, id, gc, image, shown))
+        putThroughSocket(c, id, gc, image, shown);
     xcb_free_gc(c, gc);
     xcb_flush(c);
     return true;
