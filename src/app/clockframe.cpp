@@ -39,8 +39,8 @@ QRect centreDot(const ClockLayout &layout)
 
 } // namespace
 
-void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
-               QPoint minute, QPoint second)
+void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
+               QPoint second)
 {
     const struct
     {
@@ -64,8 +64,7 @@ void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint 
     canvas.Ellipse(dot.left(), dot.top(), dot.right() + 1, dot.bottom() + 1);
 }
 
-QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
-               QPoint second)
+QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute, QPoint second)
 {
     const QPoint centre(layout.CentreX, layout.CentreY);
     QRect box(centre, centre);

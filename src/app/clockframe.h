@@ -17,12 +17,11 @@ void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fon
 // The three hands from the centre and the centre dot, on a face whose
 // top-left stands at `faceAt` in the canvas; the hands' ends are in the
 // face's coordinates.
-void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
-               QPoint minute, QPoint second);
+void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
+               QPoint second);
 
 // The box, in the same coordinates, that holds all drawHands draws.
-QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
-               QPoint second);
+QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute, QPoint second);
 
 // The digital panel's frame and background, in a canvas of the panel's size.
 void drawPanelFrame(Canvas &panel, TColor background);

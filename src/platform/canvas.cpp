@@ -229,8 +229,8 @@ void Canvas::copyRows(const QRect &target, const QImage &picture, QPoint picture
     endPainting();
     const qsizetype rowBytes = qsizetype(area.width()) * 4;
     for (int row = area.top(); row <= area.bottom(); ++row) {
-        const uchar *from = picture.constScanLine(row - pictureAt.y()) +
-                            (area.left() - pictureAt.x()) * 4;
+        const uchar *from =
+            picture.constScanLine(row - pictureAt.y()) + (area.left() - pictureAt.x()) * 4;
         std::memcpy(m_image.scanLine(row) + area.left() * 4, from, size_t(rowBytes));
     }
 }

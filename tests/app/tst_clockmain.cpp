@@ -346,7 +346,11 @@ private slots:
 
         // Across a minute, noon (AM to PM), midnight (a new date) and a jump.
         const QDateTime times[] = {
-            now, now.addSecs(1), now.addSecs(2), now.addSecs(61), now.addSecs(62),
+            now,
+            now.addSecs(1),
+            now.addSecs(2),
+            now.addSecs(61),
+            now.addSecs(62),
             QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
             QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
             QDateTime(QDate(2027, 1, 1), QTime(7, 21, 44)),

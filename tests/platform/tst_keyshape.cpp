@@ -77,9 +77,9 @@ void TestKeyShape::changedRegionCoversEachChangedBand_data()
     QTest::newRow("nothing") << QList<QPoint>{} << QList<QRect>{};
     QTest::newRow("one pixel") << QList<QPoint>{{3, 2}} << QList<QRect>{{3, 2, 1, 1}};
     // A hand at the top and the digits at the bottom: two bands, not one box.
-    QTest::newRow("two bands")
-        << QList<QPoint>{{1, 1}, {4, 2}, {2, 7}, {8, 8}}
-        << QList<QRect>{QRect(QPoint(1, 1), QPoint(4, 2)), QRect(QPoint(2, 7), QPoint(8, 8))};
+    QTest::newRow("two bands") << QList<QPoint>{{1, 1}, {4, 2}, {2, 7}, {8, 8}}
+                               << QList<QRect>{QRect(QPoint(1, 1), QPoint(4, 2)),
+                                               QRect(QPoint(2, 7), QPoint(8, 8))};
 }
 
 void TestKeyShape::changedRegionCoversEachChangedBand()
