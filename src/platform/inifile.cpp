@@ -243,6 +243,12 @@ QString IniFile::readString(const QString &section, const QString &key,
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const QString &section,
+                           const QList<std::pair<QString, QString>> &keysAndValues) const
+{
     const auto unableToWrite = [this] {
         return AppError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     };
@@ -255,7 +261,9 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         content = existing.readAll();
         existing.close();
     }
-    const QByteArray updated = writeTo(content, section, key, value);
+    QByteArray updated = content;
+    for (const auto &[key, value] : keysAndValues)
+        updated = writeTo(updated, section, key, value);
     if (updated == content && existing.exists())
         return;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // One INI file, read and edited in place. Section and key names match
 // regardless of letter case; a write changes only the bytes of its own value
@@ -35,6 +37,13 @@ public:
     // name or one with blanks around it, '=' in a key name or a key name that
     // starts a section or a comment ('[', ';', '#'), and ']' in a section name.
     void writeString(const QString &section, const QString &key, const QString &value) const;
+
+    // Sets several keys of `section` as writeString would one after the other,
+    // in one replacement of the file, so a crash leaves either the file before
+    // or the file after all of them. Raises and refuses as writeString does,
+    // before anything is written.
+    void writeStrings(const QString &section,
+                      const QList<std::pair<QString, QString>> &keysAndValues) const;
 
     // Whether a write to `fileName` would be refused: the file, or for a new
     // file its folder, is not writable. The permission bits count too, so a

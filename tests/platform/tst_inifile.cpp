@@ -41,6 +41,7 @@ private slots:
 
     void writeStringCreatesMissingFile();
     void writeStringRefusesLineBreakAndKeepsFile();
+    void writeStringsWritesAllOrNothing();
     void writeStringKeepsPermissions();
     void writeStringRefusesReadOnlyFile();
     void writeStringRefusesReadOnlyFolder();
@@ -376,6 +377,25 @@ void TestIniFile::writeStringRefusesLineBreakAndKeepsFile()
         QVERIFY_THROWS_EXCEPTION(AppError, IniFile(path).writeString("GENERAL", "Diameter", value));
         QCOMPARE(readAll(path), original);
     }
+}
+
+void TestIniFile::writeStringsWritesAllOrNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    const QByteArray original("[GENERAL]\r\nDiameter=150\r\n");
+    QVERIFY(writeAll(path, original));
+
+    // A refused key after a good one: nothing is written.
+    QVERIFY_THROWS_EXCEPTION(
+        AppError,
+        IniFile(path).writeStrings("GENERAL", {{"Diameter", "200"}, {"Step", "1\n[Other]"}}));
+    QCOMPARE(readAll(path), original);
+
+    IniFile(path).writeStrings("GENERAL",
+                               {{"Diameter", "200"}, {"Step", "6"}, {"diameter", "250"}});
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\r\nDiameter=250\r\nStep=6\r\n"));
 }
 
 void TestIniFile::writeStringKeepsPermissions()
