@@ -2,7 +2,7 @@
 // turn, or a bad file as a whole. Whatever the file holds, the program must
 // not crash, must show no message twice, must keep ticking (a tick that draws
 // nothing has told the user why), and its save must leave a file that holds a
-// value of the right kind for every key and loads again without a complaint.
+// value of the right kind for every key and loads again without a problem.
 #include "horixapplication.h"
 #include "inifile.h"
 #include "radiogroup.h"
@@ -83,10 +83,18 @@ private slots:
     void startTickAndSave_data()
     {
         QTest::addColumn<QByteArray>("file");
+        // A whole file of good values with one bad one.
+        const auto fileWith = [](const SettingKey &badKey, const QByteArray &badText) {
+            QByteArray file = "[GENERAL]\n";
+            for (const SettingKey &key : settingKeys) {
+                const QByteArray good = key.centred == CentredAxis::None ? key.defaultValue : "100";
+                file += QByteArray(key.key) + '=' + (&key == &badKey ? badText : good) + '\n';
+            }
+            return file;
+        };
         for (const SettingKey &key : settingKeys) {
             for (const BadValue &bad : badValues())
-                QTest::addRow("%s %s", key.key, bad.name)
-                    << "[GENERAL]\n" + QByteArray(key.key) + '=' + bad.text + '\n';
+                QTest::addRow("%s %s", key.key, bad.name) << fileWith(key, bad.text);
         }
         QByteArray binary(4096, '\0');
         QRandomGenerator random(9);
@@ -146,9 +154,7 @@ private slots:
             QVERIFY2(holdsItsKind(key.kind, value),
                      qPrintable(QStringLiteral("%1=%2").arg(key.key, value.left(60))));
         }
-        const qsizetype beforeReload = messages.shown.size();
-        TfrmHorixSettings reloaded(&clock, path, screen);
-        QCOMPARE(messages.shown.mid(beforeReload), QStringList());
+        QCOMPARE(SettingsStore(path, screen).readAll().size(), 0);
 
         // One message for each problem, however often it recurs.
         QVERIFY2(QSet<QString>(messages.shown.begin(), messages.shown.end()).size() ==
