@@ -35,9 +35,6 @@ std::optional<std::optional<std::int32_t>> plainDecimal(const QString &text)
         if (c < '0' || c > '9')
             return std::nullopt;
     }
-    // "0x.." is hexadecimal, not this case.
-    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
-        return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, error] =
         std::from_chars(digits.constData(), digits.constData() + digits.size(), magnitude);
