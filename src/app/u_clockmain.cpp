@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWindow>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -241,7 +243,10 @@ void TfrmHorix::drawBackground(int clockType, const Canvas *face)
         const int diameter = face->width();
         if (s.ShowFaceDate == QLatin1String("1") || s.ShowAmPm == QLatin1String("1")) {
             const QString fontName = s.HourMarks.Font.Name;
-            const int fontSize = StrToInt(s.HourMarks.Font.Size) - 2;
+            // Two points below the hour numbers, without overflow at the
+            // lowest integer (any size that far off is drawn at the largest).
+            const int fontSize =
+                std::max(StrToInt(s.HourMarks.Font.Size), std::numeric_limits<int>::min() + 2) - 2;
             StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
             if (s.ShowFaceDate == QLatin1String("1")) {
                 const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime);

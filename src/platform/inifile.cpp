@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,16 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// UTF-8 to text, keeping a U+FEFF at the start of a name or value:
+// QString::fromUtf8 would drop it as a byte order mark, so a value written
+// with it would not read back. The file's own mark is skipped before this.
+QString decode(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    return decoder(bytes);
+}
+
 std::vector<Line> splitLines(const QByteArray &content)
 {
     std::vector<Line> lines;
@@ -55,13 +66,13 @@ std::vector<Line> splitLines(const QByteArray &content)
             const qsizetype close = text.indexOf(']');
             if (close > 0) {
                 line.kind = Line::Kind::Section;
-                line.name = QString::fromUtf8(text.sliced(1, close - 1)).trimmed();
+                line.name = decode(text.sliced(1, close - 1)).trimmed();
             }
         } else if (!text.startsWith(';') && !text.startsWith('#')) {
             const qsizetype equals = text.indexOf('=');
             if (equals >= 0) {
                 line.kind = Line::Kind::Key;
-                line.name = QString::fromUtf8(text.first(equals)).trimmed();
+                line.name = decode(text.first(equals)).trimmed();
                 qsizetype value = first + equals + 1;
                 while (value < line.end && isBlank(content[value]))
                     ++value;
@@ -126,16 +137,22 @@ bool endsWithNewline(const QByteArray &content)
 }
 
 // Refuses what would not read back as written: a line break adds a line of
-// its own (a key or section nobody wrote), an empty name or an '=' in a key
-// name or ']' in a section name changes which line the text belongs to.
+// its own (a key or section nobody wrote); an empty name, an '=' in a key name,
+// a key name that starts like a section or a comment or ']' in a section name
+// change which line the text belongs to; names are read without the blanks
+// around them, so one with blanks would never be found again.
 void refuseUnwritable(const QString &section, const QString &key, const QString &value)
 {
     const auto hasLineBreak = [](const QString &text) {
         return text.contains(u'\n') || text.contains(u'\r');
     };
-    if (section.isEmpty() || hasLineBreak(section) || section.contains(u']'))
+    const auto badName = [&hasLineBreak](const QString &name) {
+        return name.isEmpty() || name != name.trimmed() || hasLineBreak(name);
+    };
+    if (badName(section) || section.contains(u']'))
         throw AppError(QStringLiteral("'%1' cannot be written as a section name").arg(section));
-    if (key.isEmpty() || hasLineBreak(key) || key.contains(u'='))
+    if (badName(key) || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
+        key.startsWith(u'#'))
         throw AppError(QStringLiteral("'%1' cannot be written as a key name").arg(key));
     if (hasLineBreak(value))
         throw AppError(QStringLiteral("The value of '%1' holds a line break and cannot be written "
@@ -170,7 +187,7 @@ QString IniFile::readFrom(const QByteArray &content, const QString &section, con
     if (!index)
         return defaultValue;
     const Line &line = lines[*index];
-    return QString::fromUtf8(content.mid(line.valueStart, line.end - line.valueStart))
+    return decode(QByteArrayView(content).sliced(line.valueStart, line.end - line.valueStart))
         .trimmed()
         .left(MaxValueLength);
 }
@@ -181,7 +198,13 @@ QByteArray IniFile::writeTo(const QByteArray &content, const QString &section, c
     refuseUnwritable(section, key, value);
 
     const std::vector<Line> lines = splitLines(content);
-    const QByteArray newValue = value.toUtf8();
+    // Blanks before a value are skipped when it is read, and so are not
+    // written: they would stay before the value and pile up with every write.
+    QByteArray newValue = value.toUtf8();
+    qsizetype blanks = 0;
+    while (blanks < newValue.size() && isBlank(newValue[blanks]))
+        ++blanks;
+    newValue.remove(0, blanks);
     if (const auto index = findKey(lines, section, key)) {
         const Line &line = lines[*index];
         QByteArray result = content;
@@ -220,6 +243,12 @@ QString IniFile::readString(const QString &section, const QString &key,
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const QString &section,
+                           const QList<std::pair<QString, QString>> &keysAndValues) const
+{
     const auto unableToWrite = [this] {
         return AppError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     };
@@ -232,7 +261,9 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         content = existing.readAll();
         existing.close();
     }
-    const QByteArray updated = writeTo(content, section, key, value);
+    QByteArray updated = content;
+    for (const auto &[key, value] : keysAndValues)
+        updated = writeTo(updated, section, key, value);
     if (updated == content && existing.exists())
         return;
 

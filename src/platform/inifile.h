@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // One INI file, read and edited in place. Section and key names match
 // regardless of letter case; a write changes only the bytes of its own value
@@ -25,14 +27,23 @@ public:
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
 
-    // Sets `key` in `section` to `value`: an existing key's value is replaced on
-    // its own line, keeping the key's letters; a new key goes at the end of its
-    // section; a missing section goes at the end of the file; a missing file is
-    // created. The file is replaced atomically and keeps its permissions.
-    // Raises AppError "Unable to write to <file>" when the file cannot be
-    // written. Refuses (AppError, file untouched) a line break anywhere, an
-    // empty section or key name, '=' in a key name and ']' in a section name.
+    // Sets `key` in `section` to `value` (less the blanks before it, which a
+    // read skips): an existing key's value is replaced on its own line, keeping
+    // the key's letters; a new key goes at the end of its section; a missing
+    // section goes at the end of the file; a missing file is created. The file
+    // is replaced atomically and keeps its permissions. Raises AppError "Unable
+    // to write to <file>" when the file cannot be written. Refuses (AppError,
+    // file untouched) what would not read back: a line break anywhere, an empty
+    // name or one with blanks around it, '=' in a key name or a key name that
+    // starts a section or a comment ('[', ';', '#'), and ']' in a section name.
     void writeString(const QString &section, const QString &key, const QString &value) const;
+
+    // Sets several keys of `section` as writeString would one after the other,
+    // in one replacement of the file, so a crash leaves either the file before
+    // or the file after all of them. Raises and refuses as writeString does,
+    // before anything is written.
+    void writeStrings(const QString &section,
+                      const QList<std::pair<QString, QString>> &keysAndValues) const;
 
     // Whether a write to `fileName` would be refused: the file, or for a new
     // file its folder, is not writable. The permission bits count too, so a

@@ -64,6 +64,10 @@ enum class SettingKind
     Flag,
     Integer,
     Step, // an integer other than 0: degrees between two marks
+    // Item indexes of the two radio groups. Any other index selects nothing
+    // and the clock shows nothing, without a word, so the load refuses it.
+    ClockChoice,   // 0 analog, 1 digital, 2 both
+    DisplayChoice, // 0 seven segments, 1 font
     Colour,
     FontName
 };

@@ -1,10 +1,20 @@
 #include "settingsstore.h"
 
 #include "conversions.h"
+#include "inifile.h"
 
 namespace {
 
 const QString sectionName = QStringLiteral("GENERAL");
+
+// What WriteSetting writes for `field`: an empty value or "-1" becomes the
+// default, in the field too.
+const QString &valueToWrite(QString &field, const QString &defaultValue)
+{
+    if (field.isEmpty() || field == QLatin1String("-1"))
+        field = defaultValue;
+    return field;
+}
 
 } // namespace
 
@@ -36,10 +46,7 @@ void SettingsStore::WriteSetting(QString &field, const QString &key, const QStri
     INIFile1.setFileName(m_fileName);
     INIFile1.setSection(sectionName);
     INIFile1.setKeyName(key);
-    if (field.isEmpty() || field == QLatin1String("-1"))
-        field = defaultValue;
-    INIFile1.setKeyName(key);
-    INIFile1.setValue(field);
+    INIFile1.setValue(valueToWrite(field, defaultValue));
 }
 
 int SettingsStore::centredX() const
@@ -56,8 +63,13 @@ void SettingsStore::StorePosition(QPoint clockTopLeft)
 {
     m_settings.WindowLeft = Trim(QString::number(clockTopLeft.x()));
     m_settings.WindowTop = Trim(QString::number(clockTopLeft.y()));
-    WriteSetting(m_settings.WindowLeft, QStringLiteral("vLeft"), QString::number(centredX()));
-    WriteSetting(m_settings.WindowTop, QStringLiteral("vTop"), QString::number(centredY()));
+    // Both in one write, so a crash never keeps half of a position.
+    IniFile(m_fileName)
+        .writeStrings(sectionName,
+                      {{QStringLiteral("vLeft"),
+                        valueToWrite(m_settings.WindowLeft, QString::number(centredX()))},
+                       {QStringLiteral("vTop"),
+                        valueToWrite(m_settings.WindowTop, QString::number(centredY()))}});
 }
 
 QString SettingsStore::defaultFor(const SettingKey &key) const
@@ -106,7 +118,11 @@ void SettingsStore::checkPosition()
 
 void SettingsStore::writeAll()
 {
+    // All keys in one write of the file: a crash in the middle of a save leaves
+    // the settings as they were before it or after it, never a mix of both.
+    QList<std::pair<QString, QString>> keysAndValues;
     for (const SettingKey *key : saveOrder)
-        WriteSetting(key->field(m_settings), QString::fromLatin1(key->savedKey()),
-                     defaultFor(*key));
+        keysAndValues.append({QString::fromLatin1(key->savedKey()),
+                              valueToWrite(key->field(m_settings), defaultFor(*key))});
+    IniFile(m_fileName).writeStrings(sectionName, keysAndValues);
 }

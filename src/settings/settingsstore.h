@@ -8,7 +8,8 @@
 #include <QPoint>
 
 // ClockSettings and the file behind them: single keys read and written
-// through the INI value component, one file access each.
+// through the INI value component, one file access each; the save and the
+// position write their keys together, in one access.
 class SettingsStore
 {
 public:
@@ -36,7 +37,7 @@ public:
     void WriteSetting(QString &field, const QString &key, const QString &defaultValue);
 
     // Keeps the clock window's top-left in WindowLeft/WindowTop and writes both
-    // keys; a coordinate of -1 is replaced by the centred one.
+    // keys in one write; a coordinate of -1 is replaced by the centred one.
     void StorePosition(QPoint clockTopLeft);
 
     // The top-left that centres a Diameter-sized clock on the primary screen.
@@ -54,8 +55,9 @@ public:
     // file too. A position on the desktop's right or bottom edge passes.
     void checkPosition();
 
-    // Writes every key in the save's order and spelling; empty values and
-    // "-1" take their defaults, the position keys the centred position.
+    // Writes every key in the save's order and spelling, in one replacement of
+    // the file; empty values and "-1" take their defaults, the position keys
+    // the centred position.
     void writeAll();
 
 private:

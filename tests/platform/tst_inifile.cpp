@@ -41,6 +41,7 @@ private slots:
 
     void writeStringCreatesMissingFile();
     void writeStringRefusesLineBreakAndKeepsFile();
+    void writeStringsWritesAllOrNothing();
     void writeStringKeepsPermissions();
     void writeStringRefusesReadOnlyFile();
     void writeStringRefusesReadOnlyFolder();
@@ -84,6 +85,13 @@ void TestIniFile::writeTo_data()
         << QByteArray("[GENERAL]\na=b=c\n") << "GENERAL"
         << "a"
         << "d" << QByteArray("[GENERAL]\na=d\n");
+    QTest::newRow("blanks before a value are not written")
+        << QByteArray("[GENERAL]\na = 1\n") << "GENERAL"
+        << "a"
+        << " \t 2 " << QByteArray("[GENERAL]\na = 2 \n");
+    QTest::newRow("value starting with U+FEFF")
+        << QByteArray("[GENERAL]\na=1\n") << "GENERAL"
+        << "a" << QStringLiteral(u"\uFEFFx") << QByteArray("[GENERAL]\na=\xEF\xBB\xBFx\n");
     QTest::newRow("UTF-8 value") << QByteArray("[GENERAL]\na=1\n") << "GENERAL"
                                  << "a" << QString::fromUtf8("\xC3\xA4")
                                  << QByteArray("[GENERAL]\na=\xC3\xA4\n");
@@ -187,8 +195,10 @@ void TestIniFile::writeTo()
 
     const QByteArray written = IniFile::writeTo(input, section, key, value);
     QCOMPARE(written, expected);
-    // What was written must read back as written.
-    QCOMPARE(IniFile::readFrom(written, section, key), value);
+    // What was written must read back as written, blanks around it aside, and
+    // writing it again changes nothing.
+    QCOMPARE(IniFile::readFrom(written, section, key), value.trimmed());
+    QCOMPARE(IniFile::writeTo(written, section, key, value), written);
 }
 
 void TestIniFile::writeToRefusesWhatWouldNotReadBack_data()
@@ -223,6 +233,18 @@ void TestIniFile::writeToRefusesWhatWouldNotReadBack_data()
     QTest::newRow("] in section") << "GEN]ERAL"
                                   << "a"
                                   << "1";
+    QTest::newRow("blank after the section") << "GENERAL "
+                                             << "a"
+                                             << "1";
+    QTest::newRow("blank before the key") << "GENERAL"
+                                          << "\ta"
+                                          << "1";
+    QTest::newRow("key that reads as a section") << "GENERAL"
+                                                 << "[GENERAL]"
+                                                 << "1";
+    QTest::newRow("key that reads as a comment") << "GENERAL"
+                                                 << ";a"
+                                                 << "1";
 }
 
 void TestIniFile::writeToRefusesWhatWouldNotReadBack()
@@ -355,6 +377,25 @@ void TestIniFile::writeStringRefusesLineBreakAndKeepsFile()
         QVERIFY_THROWS_EXCEPTION(AppError, IniFile(path).writeString("GENERAL", "Diameter", value));
         QCOMPARE(readAll(path), original);
     }
+}
+
+void TestIniFile::writeStringsWritesAllOrNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    const QByteArray original("[GENERAL]\r\nDiameter=150\r\n");
+    QVERIFY(writeAll(path, original));
+
+    // A refused key after a good one: nothing is written.
+    QVERIFY_THROWS_EXCEPTION(
+        AppError,
+        IniFile(path).writeStrings("GENERAL", {{"Diameter", "200"}, {"Step", "1\n[Other]"}}));
+    QCOMPARE(readAll(path), original);
+
+    IniFile(path).writeStrings("GENERAL",
+                               {{"Diameter", "200"}, {"Step", "6"}, {"diameter", "250"}});
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\r\nDiameter=250\r\nStep=6\r\n"));
 }
 
 void TestIniFile::writeStringKeepsPermissions()

@@ -1,0 +1,66 @@
+// The INI engine over any file: the input is a section name, a key name and a
+// value, one line each, then the file's bytes. Reading never fails; a write
+// that is not refused changes only the written line (or adds lines), reads
+// back as written, and writing the same again changes nothing.
+#include "apperror.h"
+#include "fuzzcheck.h"
+#include "inifile.h"
+
+namespace {
+
+// The next line of `input` from `pos`, without its "\n"; the rest when none.
+QByteArray takeLine(const QByteArray &input, qsizetype &pos)
+{
+    const qsizetype newline = input.indexOf('\n', pos);
+    const qsizetype end = newline < 0 ? input.size() : newline;
+    const QByteArray line = input.mid(pos, end - pos);
+    pos = newline < 0 ? input.size() : newline + 1;
+    return line;
+}
+
+// Everything the write removed from `before` lies inside one line, after that
+// line's '='; the rest of the bytes are the same, in the same order.
+void checkOnlyOneValueChanged(const QByteArray &before, const QByteArray &after)
+{
+    qsizetype prefix = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const QByteArray removed = before.mid(prefix, before.size() - suffix - prefix);
+    if (removed.isEmpty())
+        return;
+    FUZZ_CHECK(!removed.contains('\n'));
+    const qsizetype lineStart = before.lastIndexOf('\n', prefix - 1) + 1;
+    FUZZ_CHECK(before.mid(lineStart, prefix - lineStart).contains('='));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    qsizetype pos = 0;
+    const QString section = QString::fromUtf8(takeLine(input, pos));
+    const QString key = QString::fromUtf8(takeLine(input, pos));
+    const QString value = QString::fromUtf8(takeLine(input, pos));
+    const QByteArray content = input.mid(pos);
+
+    const QString missing = QStringLiteral("\x01missing");
+    FUZZ_CHECK(IniFile::readFrom(content, section, key).size() <= IniFile::MaxValueLength);
+
+    QByteArray written;
+    try {
+        written = IniFile::writeTo(content, section, key, value);
+    } catch (const AppError &) {
+        return 0; // refused: a name or value that could not read back
+    }
+    const QString expected = value.trimmed().left(IniFile::MaxValueLength);
+    FUZZ_CHECK(IniFile::readFrom(written, section, key, missing) == expected);
+    checkOnlyOneValueChanged(content, written);
+    FUZZ_CHECK(IniFile::writeTo(written, section, key, value) == written);
+    return 0;
+}
