@@ -473,12 +473,21 @@ void TfrmHorix::Ayarlar1Click()
     if (!m_settings)
         return;
     if (m_settings->isVisible()) {
-        m_settings->raise();
-        m_settings->activateWindow();
+        bringToFront();
         return;
     }
     hide();
     m_settings->exec();
+}
+
+void TfrmHorix::bringToFront()
+{
+    if (m_settings && m_settings->isVisible()) {
+        m_settings->raise();
+        m_settings->activateWindow();
+        return;
+    }
+    ShowClock1Click();
 }
 
 void TfrmHorix::AboutUs1Click()

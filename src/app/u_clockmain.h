@@ -45,6 +45,8 @@ public:
     void Ayarlar1Click();
     void AboutUs1Click();
     void Exit1Click();
+    // Shows the clock above other windows, or the settings window when it is open.
+    void bringToFront();
 
     // Draws the face, and so takes its size, before the window is mapped.
     void setVisible(bool visible) override;
