@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -84,6 +85,7 @@ void TfrmHorix::FormCreate()
 void TfrmHorix::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
+    PopupMenu1->setAccessibleName(QStringLiteral("Velto Horix"));
     PopupMenu1->addAction(QStringLiteral("&Hide Clock"), this, &TfrmHorix::Hide1Click);
     PopupMenu1->addAction(QStringLiteral("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
     PopupMenu1->addSeparator();
@@ -115,6 +117,7 @@ void TfrmHorix::Timer1Timer()
         if (type == Digital || type == AnalogAndDigital)
             digitalPass();
         present();
+        announceTime();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
@@ -353,6 +356,22 @@ void TfrmHorix::present()
     if (!changed.isEmpty() &&
         (!isVisible() || !X11Window::putImage(windowHandle(), frame, changed)))
         update(changed);
+}
+
+void TfrmHorix::announceTime()
+{
+    // Once a minute: a screen reader would otherwise hear of a change every second.
+    const QDateTime minute(m_tickTime.date(),
+                           QTime(m_tickTime.time().hour(), m_tickTime.time().minute()));
+    if (minute == m_announced)
+        return;
+    m_announced = minute;
+    const QLocale locale;
+    const QString time = locale.toString(minute.time(), QLocale::ShortFormat);
+    setAccessibleName(QStringLiteral("Velto Horix, %1").arg(time));
+    setAccessibleDescription(
+        QStringLiteral("%1, %2. %3")
+            .arg(locale.toString(minute.date(), QLocale::LongFormat), time, clockHint));
 }
 
 void TfrmHorix::showNothing()

@@ -346,7 +346,11 @@ private slots:
 
         // Across a minute, noon (AM to PM), midnight (a new date) and a jump.
         const QDateTime times[] = {
-            now, now.addSecs(1), now.addSecs(2), now.addSecs(61), now.addSecs(62),
+            now,
+            now.addSecs(1),
+            now.addSecs(2),
+            now.addSecs(61),
+            now.addSecs(62),
             QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
             QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
             QDateTime(QDate(2027, 1, 1), QTime(7, 21, 44)),
@@ -361,6 +365,37 @@ private slots:
             fresh.Timer1Timer();
             QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
         }
+    }
+
+    // Assistive technology hears the minute, not the second: the name and
+    // the description stay the same through a minute and change as it turns.
+    void accessibleNameCarriesTheTime()
+    {
+        QDateTime now(QDate(2026, 12, 16), QTime(14, 5, 0));
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        const QLocale locale;
+        const QString at1405 = locale.toString(QTime(14, 5), QLocale::ShortFormat);
+
+        clock.Timer1Timer();
+        const QString name = clock.accessibleName();
+        const QString description = clock.accessibleDescription();
+        QCOMPARE(name, QStringLiteral("Velto Horix, ") + at1405);
+        QVERIFY2(description.startsWith(locale.toString(QDate(2026, 12, 16), QLocale::LongFormat) +
+                                        QStringLiteral(", ") + at1405),
+                 qPrintable(description));
+        for (int second = 1; second < 60; second += 29) {
+            now.setTime(QTime(14, 5, second));
+            clock.Timer1Timer();
+            QCOMPARE(clock.accessibleName(), name);
+            QCOMPARE(clock.accessibleDescription(), description);
+        }
+        now.setTime(QTime(14, 6, 0));
+        clock.Timer1Timer();
+        QCOMPARE(clock.accessibleName(), QStringLiteral("Velto Horix, ") +
+                                             locale.toString(QTime(14, 6), QLocale::ShortFormat));
+        QVERIFY(clock.accessibleDescription() != description);
     }
 
 private:
