@@ -24,3 +24,9 @@ bool HorixApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
+
+void HorixApplication::preferX11()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}

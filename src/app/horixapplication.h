@@ -17,6 +17,11 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Call before the application is made. The clock places and shapes its
+    // window through X11, so in a Wayland session it runs through XWayland,
+    // unless the user chose a platform in QT_QPA_PLATFORM.
+    static void preferX11();
+
     ErrorReport &errorReport() { return m_errorReport; }
 
 private:

@@ -1,13 +1,16 @@
 #include "horixapplication.h"
+#include "singleinstance.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
 #include "u_clockmain.h"
 #include "u_lib.h"
 
 #include <QIcon>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    HorixApplication::preferX11();
     HorixApplication app(argc, argv);
     HorixApplication::setApplicationName(QStringLiteral("velto-horix"));
     HorixApplication::setApplicationDisplayName(QStringLiteral("Velto Horix"));
@@ -15,11 +18,23 @@ int main(int argc, char *argv[])
     // The clock is a tool window; only "Exit" ends the program.
     HorixApplication::setQuitOnLastWindowClosed(false);
 
+    // A second start (autostart and a manual start, say) shows the running
+    // clock instead of putting another one on the desktop.
+    SingleInstance instance(currentInstanceSocketPath());
+    if (!instance.isFirst()) {
+        if (instance.activateFirst())
+            return 0;
+        std::fputs("velto-horix: another clock is running but does not answer\n", stderr);
+        return 1;
+    }
+
     TfrmHorix clock;
     TfrmHorixSettings settings(&clock, settingsFilePath(GetAppDir()));
     clock.setSettingsWindow(&settings);
     Tfrm_about about;
     clock.setAboutWindow(&about);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
+                     &TfrmHorix::bringToFront);
 
     clock.show();
     return app.exec();

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -86,6 +87,7 @@ void TfrmHorix::FormCreate()
 void TfrmHorix::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
+    PopupMenu1->setAccessibleName(QStringLiteral("Velto Horix"));
     PopupMenu1->addAction(QStringLiteral("&Hide Clock"), this, &TfrmHorix::Hide1Click);
     PopupMenu1->addAction(QStringLiteral("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
     PopupMenu1->addSeparator();
@@ -117,6 +119,7 @@ void TfrmHorix::Timer1Timer()
         if (type == Digital || type == AnalogAndDigital)
             digitalPass();
         present();
+        announceTime();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
@@ -360,6 +363,22 @@ void TfrmHorix::present()
         update(changed);
 }
 
+void TfrmHorix::announceTime()
+{
+    // Once a minute: a screen reader would otherwise hear of a change every second.
+    const QDateTime minute(m_tickTime.date(),
+                           QTime(m_tickTime.time().hour(), m_tickTime.time().minute()));
+    if (minute == m_announced)
+        return;
+    m_announced = minute;
+    const QLocale locale;
+    const QString time = locale.toString(minute.time(), QLocale::ShortFormat);
+    setAccessibleName(QStringLiteral("Velto Horix, %1").arg(time));
+    setAccessibleDescription(
+        QStringLiteral("%1, %2. %3")
+            .arg(locale.toString(minute.date(), QLocale::LongFormat), time, clockHint));
+}
+
 void TfrmHorix::showNothing()
 {
     m_blank = true;
@@ -478,12 +497,21 @@ void TfrmHorix::Ayarlar1Click()
     if (!m_settings)
         return;
     if (m_settings->isVisible()) {
-        m_settings->raise();
-        m_settings->activateWindow();
+        bringToFront();
         return;
     }
     hide();
     m_settings->exec();
+}
+
+void TfrmHorix::bringToFront()
+{
+    if (m_settings && m_settings->isVisible()) {
+        m_settings->raise();
+        m_settings->activateWindow();
+        return;
+    }
+    ShowClock1Click();
 }
 
 void TfrmHorix::AboutUs1Click()

@@ -45,6 +45,8 @@ public:
     void Ayarlar1Click();
     void AboutUs1Click();
     void Exit1Click();
+    // Shows the clock above other windows, or the settings window when it is open.
+    void bringToFront();
 
     // Draws the face, and so takes its size, before the window is mapped.
     void setVisible(bool visible) override;
@@ -78,6 +80,8 @@ private:
     void facePass();
     void digitalPass();
     void present();
+    // Tells assistive technology the time, when the minute has turned.
+    void announceTime();
     void showNothing();
     void applyShape();
 
@@ -95,6 +99,7 @@ private:
     int m_layoutType = -1;  // the clock type of the last layout
     bool m_laidOut = false; // the layout ran in this tick
     quint16 LastMinute = 0;
+    QDateTime m_announced; // the minute the accessible name carries
     QPoint m_hourHand;
     QPoint m_minuteHand;
     QPoint m_secondHand;

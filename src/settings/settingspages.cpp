@@ -4,6 +4,7 @@
 #include "radiogroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -89,6 +90,20 @@ void nameControls(std::initializer_list<std::pair<QWidget *, const char *>> cont
         control->setObjectName(QLatin1String(name));
 }
 
+// What assistive technology calls the controls whose own text does not say
+// what they edit: the caption beside or above them, with the row's caption
+// where a caption repeats in every row.
+void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QString>> controls)
+{
+    for (const auto &[control, name] : controls) {
+        control->setAccessibleName(name);
+        // On Linux Qt calls a drop-down list by its current item, so the
+        // caption is said as its description.
+        if (qobject_cast<QComboBox *>(control))
+            control->setAccessibleDescription(name);
+    }
+}
+
 } // namespace
 
 QFont pixelFont(const QString &family, int pixels, bool bold, bool italic, bool underline)
@@ -144,6 +159,8 @@ GeneralPage::GeneralPage(QWidget *parent)
                   {BitBtn5, "BitBtn5"},
                   {dtpTime, "dtpTime"},
                   {BitBtn4, "BitBtn4"}});
+    nameForAssistiveTechnology(
+        {{dtpDate, QStringLiteral("Date")}, {dtpTime, QStringLiteral("Time")}});
     setTabOrder(dtpDate, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);
     setTabOrder(BitBtn5, dtpTime);
@@ -246,6 +263,28 @@ AnalogPage::AnalogPage(QWidget *parent)
                   {BitBtn1, "BitBtn1"},
                   {ScrollBox1, "ScrollBox1"},
                   {imgPreView, "imgPreView"}});
+    const QString mainHour = QStringLiteral("Main Hour Marks, ");
+    const QString hour = QStringLiteral("Hour Marks, ");
+    const QString minute = QStringLiteral("Minute Marks, ");
+    nameForAssistiveTechnology({{edtRadius, QStringLiteral("Diameter")},
+                                {clrbBackGround, QStringLiteral("Background Color 1")},
+                                {clrbBackGround2, QStringLiteral("Background Color 2")},
+                                {cbxInUse1, mainHour + QStringLiteral("Visible")},
+                                {cbxInUse2, hour + QStringLiteral("Visible")},
+                                {cbxInUse3, minute + QStringLiteral("Visible")},
+                                {clrbColor1, mainHour + QStringLiteral("Color")},
+                                {clrbColor2, hour + QStringLiteral("Color")},
+                                {clrbColor3, minute + QStringLiteral("Color")},
+                                {edtAngleStep1, mainHour + QStringLiteral("Angular Step")},
+                                {edtAngleStep2, hour + QStringLiteral("Angular Step")},
+                                {edtAngleStep3, minute + QStringLiteral("Angular Step")},
+                                {cbxPrintNumber1, mainHour + QStringLiteral("Num.Visible")},
+                                {cbxPrintNumber2, hour + QStringLiteral("Num.Visible")},
+                                {btnFontSelect1, mainHour + QStringLiteral("Font")},
+                                {btnFontSelect2, hour + QStringLiteral("Font")},
+                                {cbxShowDate, QStringLiteral("Show Date on the Face")},
+                                {lblPreView, QStringLiteral("Number Preview")},
+                                {ScrollBox1, QStringLiteral("Clock Preview")}});
     // The keyboard visits the page in its designed order.
     const QList<QWidget *> order = {
         edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
@@ -338,6 +377,26 @@ DigitalPage::DigitalPage(QWidget *parent)
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})
         preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QString time = QStringLiteral("Time Display, ");
+    const QString date = QStringLiteral("Date Display, ");
+    nameForAssistiveTechnology({{clrbBackGroundColor, QStringLiteral("BackGround Color")},
+                                {cbxShowDate2, QStringLiteral("Show Date on the Digital Clock")}});
+    for (const auto &[column, prefix] :
+         {std::pair{timeColumn(), time}, std::pair{dateColumn(), date}}) {
+        nameForAssistiveTechnology(
+            {{column.lit, prefix + QStringLiteral("Segment Lit Color")},
+             {column.unlit, prefix + QStringLiteral("Segment Unlit Color")},
+             {column.digitWidth, prefix + QStringLiteral("Digit Width")},
+             {column.digitHeight, prefix + QStringLiteral("Digit Height")},
+             {column.dotSize, prefix + QStringLiteral("Dot Size")},
+             {column.segmentSpacing, prefix + QStringLiteral("Segment Spacing")},
+             {column.segmentThickness, prefix + QStringLiteral("Segment Thickness")},
+             {column.slant, prefix + QStringLiteral("Slant")}});
+    }
+    nameForAssistiveTechnology({{ssdTime, time + QStringLiteral("Preview")},
+                                {ssdDate, date + QStringLiteral("Preview")},
+                                {lblTimePreView, QStringLiteral("Time Preview")},
+                                {lblDatePreView, QStringLiteral("Date Preview")}});
     nameControls({{rgStandard7Seg, "rgStandard7Seg"},
                   {clrbBackGroundColor, "clrbBackGroundColor"},
                   {cbxShowDate2, "cbxShowDate2"},

@@ -367,6 +367,37 @@ private slots:
         }
     }
 
+    // Assistive technology hears the minute, not the second: the name and
+    // the description stay the same through a minute and change as it turns.
+    void accessibleNameCarriesTheTime()
+    {
+        QDateTime now(QDate(2026, 12, 16), QTime(14, 5, 0));
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        const QLocale locale;
+        const QString at1405 = locale.toString(QTime(14, 5), QLocale::ShortFormat);
+
+        clock.Timer1Timer();
+        const QString name = clock.accessibleName();
+        const QString description = clock.accessibleDescription();
+        QCOMPARE(name, QStringLiteral("Velto Horix, ") + at1405);
+        QVERIFY2(description.startsWith(locale.toString(QDate(2026, 12, 16), QLocale::LongFormat) +
+                                        QStringLiteral(", ") + at1405),
+                 qPrintable(description));
+        for (int second = 1; second < 60; second += 29) {
+            now.setTime(QTime(14, 5, second));
+            clock.Timer1Timer();
+            QCOMPARE(clock.accessibleName(), name);
+            QCOMPARE(clock.accessibleDescription(), description);
+        }
+        now.setTime(QTime(14, 6, 0));
+        clock.Timer1Timer();
+        QCOMPARE(clock.accessibleName(), QStringLiteral("Velto Horix, ") +
+                                             locale.toString(QTime(14, 6), QLocale::ShortFormat));
+        QVERIFY(clock.accessibleDescription() != description);
+    }
+
 private:
     void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
 

@@ -16,95 +16,9 @@ clock_bin=$1
 probe_bin=$2
 key_table=$3
 
-for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-daemon; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL setup: $tool is missing (scripts/deps.sh --test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velto-horix-e2e.XXXXXX")
-pids=()      # everything started here, ended in reverse order by PID
-app_pid=""
-
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Nothing started here may read or write the user's own files.
-mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/runtime" "$work/app"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-# Qt on this X server, at one device pixel per pixel, whatever the caller uses.
-unset SESSION_MANAGER XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR \
-    QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
-
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# --- X server, session bus, window manager, tray -----------------------------
-
-# The server writes its display number once it accepts clients; it exits
-# instead when another one took the number meanwhile.
-xvfb_pid=""
-xvfb_settled() { [ -s "$work/displayfd" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-start_xvfb() {
-    local n
-    for ((n = 120; n < 220; n++)); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        : >"$work/displayfd"
-        Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -displayfd 3 \
-            3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        if poll 30 xvfb_settled && [ -s "$work/displayfd" ]; then
-            pids+=("$xvfb_pid")
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    done
-    return 1
-}
-
-if ! start_xvfb; then
-    echo "FAIL setup: no X server could be started"
-    cat "$work/xvfb.log"
-    exit 1
-fi
-
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
-    echo "FAIL setup: no session bus"
-    exit 1
-}
-pids+=("$(sed -n 2p <<<"$bus")")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-if ! poll 30 wm_running; then
-    echo "FAIL setup: openbox did not start"
-    cat "$work/openbox.log"
-    exit 1
-fi
+session_tools="trayer xdotool xwininfo"
+# shellcheck source=x11_session.sh
+. "$(dirname "$0")/x11_session.sh"
 
 tray_panel=""
 find_tray_panel() { tray_panel=$(xdotool search --onlyvisible --class '^trayer$' 2>/dev/null | head -n1); [ -n "$tray_panel" ]; }
@@ -199,23 +113,6 @@ face_press_gap() {
 # Value of KEY in the settings file beside the copied program.
 ini_value() { sed -n "s/^$1=\(.*\)\$/\1/p" "$work/app/Settings.INI" | tr -d '\r'; }
 
-# --- Reporting ----------------------------------------------------------------
-
-passed=0
-failed=0
-why=""
-check() {
-    local name=$1
-    shift
-    why=""
-    if "$@"; then
-        echo "PASS $name"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $name: ${why:-no reason given}"
-        failed=$((failed + 1))
-    fi
-}
 app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
 need_clock() {
@@ -369,6 +266,39 @@ tray_toggle() {
 }
 check tray_toggle tray_toggle
 
+# A second start while the clock is hidden shows the running clock where it
+# stood and ends, leaving one clock on the screen.
+big_clock_windows() {
+    local w count=0
+    for w in $(xdotool search --all --onlyvisible --name '^Velto Horix$' 2>/dev/null); do
+        wininfo "$w" && ((WW >= 200 && WH >= 200)) && count=$((count + 1))
+    done
+    echo "$count"
+}
+second_start() {
+    need_clock || return 1
+    local x=$CX y=$CY second status
+    xdotool mousemove --sync "$FX" "$FY" click 3
+    poll 10 find_menu "$FX" "$FY" || { why="no popup menu after a right click"; return 1; }
+    sleep 0.2
+    xdotool key h
+    poll 10 clock_hidden || { why="Hide Clock did not hide the clock"; return 1; }
+    "$work/app/velto-horix" >"$work/second.log" 2>&1 &
+    second=$!
+    pids+=("$second")
+    second_gone() { ! kill -0 "$second" 2>/dev/null; }
+    poll 10 second_gone || { why="the second start still runs"; return 1; }
+    wait "$second"
+    status=$?
+    [ "$status" = 0 ] || { why="the second start exited with status $status: $(cat "$work/second.log")"; return 1; }
+    poll 10 find_clock || { why="the running clock did not come back"; return 1; }
+    [ "$CX,$CY" = "$x,$y" ] || { why="the clock came back at $CX,$CY, not $x,$y"; return 1; }
+    local clocks
+    clocks=$(big_clock_windows)
+    [ "$clocks" = 1 ] || { why="$clocks clocks on the screen"; return 1; }
+}
+check second_start second_start
+
 # A double click opens the settings, Return saves them: the autostart entry is
 # written for the program where it lies, and the clock comes back, laid out
 # anew in the middle of the screen.
@@ -423,9 +353,4 @@ exit_keeps_position() {
 }
 check exit_keeps_position exit_keeps_position
 
-if ((failed > 0)) && [ -s "$work/app.log" ]; then
-    echo "--- program output"
-    cat "$work/app.log"
-fi
-echo "$passed passed, $failed failed"
-((failed == 0))
+finish "$work/app.log"

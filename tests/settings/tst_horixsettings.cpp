@@ -7,9 +7,11 @@
 #include "u_HorixSettings.h"
 #include "u_reg.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -370,7 +372,123 @@ private slots:
         QVERIFY(!confirmed || !m_clock.needsLayout);
     }
 
+    // Each control the keyboard reaches has a name of its own for assistive
+    // technology: rows of alike controls say which row they are in.
+    void everyControlHasItsOwnAccessibleName()
+    {
+        auto window = open();
+        window->show();
+        QHash<QString, QString> named; // accessible name -> the control's object name
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const QWidget *parent = control->parentWidget();
+            // A control that hands its focus on is named by what takes it; a
+            // drop-down list is a window of its own; a tab bar's scroll buttons
+            // stay hidden while the tabs fit.
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
+                control->isHidden() || control->window() != window.get() ||
+                (parent && parent->focusProxy() == control))
+                continue;
+            const QString what = control->objectName() + u' ' + control->metaObject()->className();
+            // On Linux Qt calls a drop-down list by its current item; its
+            // caption is its description.
+            const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            const QString name =
+                accessible
+                    ->text(accessible->role() == QAccessible::ComboBox ? QAccessible::Description
+                                                                       : QAccessible::Name)
+                    .trimmed();
+            QVERIFY2(!name.isEmpty(), qPrintable(what + " has no accessible name"));
+            QVERIFY2(!named.contains(name),
+                     qPrintable(QStringLiteral("%1 and %2 are both called '%3'")
+                                    .arg(named.value(name), what, name)));
+            named.insert(name, what);
+        }
+    }
+
+    void keyboardAlone_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Enter in an edit saves") << "edtRadius" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on a check box saves")
+            << "cbxStayOnTop" << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter in the time picker saves")
+            << "dtpTime" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Enter in a colour box saves") << "clrbColor1" << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc in an edit cancels") << "edtRadius" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Esc in a colour box cancels")
+            << "clrbColor1" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Esc in a segment edit cancels")
+            << "edtSlant2" << int(Qt::Key_Escape) << false;
+    }
+
+    void keyboardAlone()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, saved);
+        auto window = open();
+        window->TabSheet1->edtRadius->setText(QStringLiteral("240"));
+        QWidget *target = window->findChild<QWidget *>(control);
+        QVERIFY(target);
+        showWith(*window, target);
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), saved ? QDialog::Accepted : QDialog::Rejected);
+        QCOMPARE(iniValue(readAll(m_file), "vedtRadius"), saved ? "240" : "200");
+        QCOMPARE(m_clock.shown, 1);
+    }
+
+    void tabFollowsTheDesignedOrder_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("date and time group")
+            << QStringList{"dtpDate", "BitBtn4", "BitBtn5", "dtpTime"};
+        QTest::newRow("analog page")
+            << QStringList{"edtAngleStep1",   "clrbBackGround",  "clrbColor1",     "cbxInUse1",
+                           "cbxInUse2",       "clrbColor2",      "edtAngleStep2",  "cbxInUse3",
+                           "clrbColor3",      "edtAngleStep3",   "edtRadius",      "ScrollBox1",
+                           "cbxPrintNumber1", "cbxPrintNumber2", "btnFontSelect1", "btnFontSelect2",
+                           "clrbBackGround2", "BitBtn1",         "cbxShowAMPM",    "cbxShowDate"};
+    }
+
+    void tabFollowsTheDesignedOrder()
+    {
+        QFETCH(QStringList, order);
+        auto window = open();
+        showWith(*window, window->findChild<QWidget *>(order.first()));
+        QStringList visited{order.first()};
+        // A picker takes a Tab for each of its fields before it passes the focus on.
+        for (int presses = 0; visited.size() < order.size() && presses < 4 * order.size();
+             ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentWidget();
+            const QString name = focused ? focused->objectName() : QString();
+            if (name != visited.last())
+                visited << name;
+        }
+        QCOMPARE(visited, order);
+    }
+
 private:
+    // Shows the window with `control`'s page in front and the focus in it.
+    void showWith(TfrmHorixSettings &window, QWidget *control)
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QTabWidget *pages : window.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < pages->count(); ++i) {
+                if (pages->widget(i)->isAncestorOf(control))
+                    pages->setCurrentIndex(i);
+            }
+        }
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+    }
+
     std::unique_ptr<TfrmHorixSettings> open(QRect desktop = QRect(0, 0, 1920, 1080))
     {
         m_reports.clear();

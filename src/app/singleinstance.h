@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+// One clock per user and display. The first start holds a lock and listens on
+// a local socket beside it; a later start finds the lock held, connects to ask
+// the first to come to the front, and ends.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `socketPath` is the socket's full path; the lock is that path + ".lock".
+    explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
+
+    // Whether this process holds the lock, and so listens for later starts.
+    bool isFirst() const { return m_first; }
+
+    // From a later start: asks the first to come to the front. Returns false
+    // when it does not answer within `timeoutMs` (it may still be starting, so
+    // this keeps trying until then).
+    bool activateFirst(int timeoutMs = 5000) const;
+
+signals:
+    // A later start asked this one to come to the front.
+    void activationRequested();
+
+private:
+    QString m_socketPath;
+    QLockFile m_lock;
+    QLocalServer m_server;
+    bool m_first = false;
+};
+
+// Where the socket lives: in the user's own runtime folder, one per display,
+// so another user or another display gets a clock of its own.
+QString instanceSocketPath(const QString &runtimeDir, const QString &platform,
+                           const QString &display);
+
+// The socket path for this application's user, platform and display.
+QString currentInstanceSocketPath();

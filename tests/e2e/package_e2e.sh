@@ -1,0 +1,114 @@
+#!/bin/bash
+# package_e2e.sh BUILD_DIR
+#
+# Builds the Debian package from BUILD_DIR once and checks it as a user would
+# meet it: its files and dependencies, lintian's verdict, and the program
+# unpacked into a read-only tree, started under a private X session, keeping
+# its settings in the user's configuration folder. Prints "PASS name" or
+# "FAIL name: why" for each check and exits non-zero when any failed.
+
+set -u
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 BUILD_DIR" >&2
+    exit 2
+fi
+build=$1
+
+session_tools="cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate man xdotool xwininfo"
+# shellcheck source=x11_session.sh
+. "$(dirname "$0")/x11_session.sh"
+
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
+    echo "FAIL setup: cpack did not build the package"
+    cat "$work/cpack.log"
+    exit 1
+fi
+deb=$(ls "$work"/package/velto-horix_*.deb 2>/dev/null | head -n1)
+if [ -z "$deb" ]; then
+    echo "FAIL setup: no velto-horix .deb in $work/package"
+    cat "$work/cpack.log"
+    exit 1
+fi
+
+contents() {
+    local listing path
+    listing=$(dpkg-deb -c "$deb" | awk '{print $1, $6}')
+    for path in ./usr/bin/velto-horix ./usr/share/applications/velto-horix.desktop \
+        ./usr/share/icons/hicolor/scalable/apps/velto-horix.svg \
+        ./usr/share/man/man1/velto-horix.1.gz ./usr/share/doc/velto-horix/copyright \
+        ./usr/share/doc/velto-horix/changelog.gz; do
+        grep -q " $path\$" <<<"$listing" || { why="$path is missing"; return 1; }
+    done
+    grep -q '^-rwxr-xr-x ./usr/bin/velto-horix$' <<<"$listing" ||
+        { why="the program is not 0755: $(grep bin/velto-horix <<<"$listing")"; return 1; }
+}
+check contents contents
+
+# The dependencies are what dpkg-shlibdeps found in the program.
+dependencies() {
+    local depends package
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6dbus6 \
+        libxcb-shape0; do
+        grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
+            { why="Depends lacks $package: $depends"; return 1; }
+    done
+}
+check dependencies dependencies
+
+# Errors and warnings fail; lintian's informational tags do not.
+lintian_clean() {
+    local found
+    found=$(lintian --allow-root "$deb" 2>&1 | grep -E '^[EW]: ')
+    [ -z "$found" ] || { why=$'\n'"$found"; return 1; }
+}
+check lintian_clean lintian_clean
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+
+installed_files() {
+    local verdict
+    verdict=$(desktop-file-validate "$root/usr/share/applications/velto-horix.desktop" 2>&1) ||
+        { why="$verdict"; return 1; }
+    grep -q '^Name=Velto Horix$' "$root/usr/share/applications/velto-horix.desktop" ||
+        { why="the desktop entry is not named Velto Horix"; return 1; }
+    man -l "$root/usr/share/man/man1/velto-horix.1.gz" 2>/dev/null | grep -q 'velto-horix' ||
+        { why="the manual page does not render"; return 1; }
+}
+check installed_files installed_files
+
+# Installed, the program's folder takes no files (0555 stops even root here,
+# as the settings rule reads the owner's write bit), so the settings go to
+# the user's configuration folder.
+chmod -R a-w "$root"
+app_pid=""
+find_clock() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
+        wininfo "$w" && ((WW >= 200 && WH >= 200)) && return 0
+    done
+    return 1
+}
+wininfo() {
+    local out
+    out=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    WW=$(sed -n 's/^ *Width: *//p' <<<"$out")
+    WH=$(sed -n 's/^ *Height: *//p' <<<"$out")
+    [ -n "$WW" ]
+}
+settings=$XDG_CONFIG_HOME/velto-horix/Settings.INI
+settings_written() { grep -q '^vLeft=' "$settings" 2>/dev/null; }
+installed_run() {
+    "$root/usr/bin/velto-horix" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    poll 30 find_clock || { why="the installed program shows no clock"; return 1; }
+    poll 10 settings_written || { why="no settings in $settings"; return 1; }
+    [ ! -e "$root/usr/bin/Settings.INI" ] || { why="settings written beside the program"; return 1; }
+    grep -q '^\[GENERAL\]' "$settings" || { why="$settings has no [GENERAL] section"; return 1; }
+}
+check installed_run installed_run
+
+finish "$work/app.log"
