@@ -180,6 +180,7 @@ void TfrmHorix::measureDigitalBoxes()
         if (dateShown)
             date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
     } else {
+        ++m_segmentLooks;
         const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
             display.setLook(displayLook(s.DigitalBackColor, look));
             display.DigitSpacing = 0;
@@ -206,8 +207,14 @@ QString TfrmHorix::backgroundKey(int clockType) const
             << (faceDate ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime) : QString())
             << (amPm ? FormatDateTime(QStringLiteral("AM/PM"), m_tickTime) : QString());
     }
-    if (clockType != Analog)
-        key << s.ShowDigitalDate << s.DigitalBackColor;
+    if (clockType != Analog) {
+        key << s.ShowDigitalDate << s.DigitalBackColor << s.DigitalStyle;
+        // The date line changes once a day: it is part of the background.
+        if (s.ShowDigitalDate == QLatin1String("1"))
+            key << FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime)
+                << s.DigitalDateFont.Name << s.DigitalDateFont.Size << s.DigitalDateFont.Color
+                << QString::number(m_segmentLooks);
+    }
     return key.join(u'|');
 }
 
@@ -269,7 +276,33 @@ void TfrmHorix::drawBackground(int clockType, const Canvas *face)
         drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
         const QPoint place = panelPlace(m_layout, dateShown);
         m_background.Draw(place.x(), place.y(), m_panel);
+        if (dateShown) {
+            const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime);
+            if (s.DigitalStyle == QLatin1String("1")) {
+                const QRect panel(place, size);
+                m_background.setClipRect(panel);
+                writeDigitalLine(m_background, s.DigitalDateFont,
+                                 panel.left() + panelTextLeft(m_layout, dateShown),
+                                 panel.top() + m_layout.TimeBoxHeight + 3, date);
+                m_background.setClipRect(QRect());
+            } else if (s.DigitalStyle == QLatin1String("0")) {
+                ssdDate.Text = date;
+                ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
+            }
+        }
     }
+}
+
+void TfrmHorix::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+                                 const QString &text)
+{
+    // The line keeps the style the face left on the canvas.
+    FrameBitmap.Font.Name = font.Name;
+    FrameBitmap.Font.Size = StrToInt(font.Size);
+    FrameBitmap.Font.Color = StringToColor(font.Color);
+    canvas.Font = FrameBitmap.Font;
+    canvas.Brush.setStyle(BrushStyle::Clear);
+    canvas.TextOut(x, y, text);
 }
 
 void TfrmHorix::facePass()
@@ -295,37 +328,24 @@ void TfrmHorix::digitalPass()
     const ClockSettings &s = m_settings->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
     const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
-    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime);
     const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
 
     if (s.DigitalStyle == QLatin1String("1")) {
-        // The lines keep the style the face left; they stay inside the panel.
-        const int textLeft = panel.left() + panelTextLeft(m_layout, dateShown);
-        const auto writeLine = [this](const FontSetting &font, int x, int y, const QString &text) {
-            FrameBitmap.Font.Name = font.Name;
-            FrameBitmap.Font.Size = StrToInt(font.Size);
-            FrameBitmap.Font.Color = StringToColor(font.Color);
-            m_image.Font = FrameBitmap.Font;
-            m_image.Brush.setStyle(BrushStyle::Clear);
-            m_image.TextOut(x, y, text);
-        };
-        m_image.setClipRect(panel);
-        writeLine(s.DigitalTimeFont, textLeft, panel.top() + 3, time);
-        if (dateShown)
-            writeLine(s.DigitalDateFont, textLeft, panel.top() + m_layout.TimeBoxHeight + 3, date);
+        // The time line stays inside the panel, above the date line.
+        const QRect area(panel.topLeft(),
+                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
+        m_image.setClipRect(area);
+        writeDigitalLine(m_image, s.DigitalTimeFont,
+                         panel.left() + panelTextLeft(m_layout, dateShown), panel.top() + 3, time);
         m_image.setClipRect(QRect());
-        m_drawn += panel;
+        m_drawn += area;
     } else if (s.DigitalStyle == QLatin1String("0")) {
-        // The displays stand over the panel, each in its own box.
-        const auto show = [this](SegmentedLedDisplay &display, int x, int y, const QString &text) {
-            display.Text = text;
-            display.paint(m_image, x, y);
-            m_drawn += QRect(QPoint(x, y), display.autoSize())
-                           .intersected(QRect(0, 0, m_image.width(), m_image.height()));
-        };
-        show(ssdTime, m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4, time);
-        if (dateShown)
-            show(ssdDate, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3, date);
+        // The display stands over the panel, in its own box.
+        const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
+        ssdTime.Text = time;
+        ssdTime.paint(m_image, at.x(), at.y());
+        m_drawn += QRect(at, ssdTime.autoSize())
+                       .intersected(QRect(0, 0, m_image.width(), m_image.height()));
     }
 }
 
@@ -405,6 +425,7 @@ void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDis
 {
     ssdTime.setLook(time);
     ssdDate.setLook(date);
+    ++m_segmentLooks;
 }
 
 void TfrmHorix::applyShape()

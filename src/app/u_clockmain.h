@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+struct FontSetting;
 class QMenu;
 class QSystemTrayIcon;
 class TfrmHorixSettings;
@@ -77,6 +78,9 @@ private:
     QString backgroundKey(int clockType) const;
     void drawBackground(int clockType, const Canvas *face);
     void clearPass(int clockType);
+    // A standard-font line of the digital panel.
+    void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+                          const QString &text);
     void facePass();
     void digitalPass();
     void present();
@@ -116,6 +120,7 @@ private:
     QImage m_shown;     // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
+    int m_segmentLooks = 0; // counts the displays' new looks
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;

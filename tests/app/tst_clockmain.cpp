@@ -334,9 +334,12 @@ private slots:
     {
         QFETCH(int, type);
         QFETCH(QString, style);
+        QString dateColour = QStringLiteral("clNavy");
         const auto configure = [&](TfrmHorixSettings &settings) {
             settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
             settings.settings().DigitalStyle = style;
+            settings.settings().DateSegments.LitColor = dateColour;
+            settings.settings().DigitalDateFont.Color = dateColour;
         };
         QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
         TfrmHorix clock([&now] { return now; });
@@ -357,6 +360,14 @@ private slots:
         };
         for (const QDateTime &time : times) {
             now = time;
+            if (time == times[4]) {
+                // New looks saved from the settings window, without a new layout.
+                dateColour = QStringLiteral("clRed");
+                configure(settings);
+                const ClockSettings &s = settings.settings();
+                clock.setSegmentLooks(displayLook(s.DigitalBackColor, s.TimeSegments),
+                                      displayLook(s.DigitalBackColor, s.DateSegments));
+            }
             clock.Timer1Timer();
             TfrmHorix fresh([&time] { return time; });
             TfrmHorixSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
