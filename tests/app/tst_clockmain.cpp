@@ -338,8 +338,10 @@ private slots:
         const auto configure = [&](TfrmHorixSettings &settings) {
             settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
             settings.settings().DigitalStyle = style;
-            settings.settings().DateSegments.LitColor = dateColour;
-            settings.settings().DigitalDateFont.Color = dateColour;
+            if (style == QLatin1String("0"))
+                settings.settings().DateSegments.LitColor = dateColour;
+            else
+                settings.settings().DigitalDateFont.Color = dateColour;
         };
         QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
         TfrmHorix clock([&now] { return now; });
