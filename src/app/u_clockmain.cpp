@@ -372,17 +372,18 @@ void TfrmHorix::present()
 void TfrmHorix::announceTime()
 {
     // Once a minute: a screen reader would otherwise hear of a change every second.
-    const QDateTime minute(m_tickTime.date(),
-                           QTime(m_tickTime.time().hour(), m_tickTime.time().minute()));
-    if (minute == m_announced)
+    const QTime now = m_tickTime.time();
+    const int minute = now.hour() * 60 + now.minute();
+    if (minute == m_announcedMinute && m_tickTime.date() == m_announcedDate)
         return;
-    m_announced = minute;
+    m_announcedMinute = minute;
+    m_announcedDate = m_tickTime.date();
     const QLocale locale;
-    const QString time = locale.toString(minute.time(), QLocale::ShortFormat);
+    const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
     setAccessibleName(QStringLiteral("Velto Horix, %1").arg(time));
     setAccessibleDescription(
         QStringLiteral("%1, %2. %3")
-            .arg(locale.toString(minute.date(), QLocale::LongFormat), time, clockHint));
+            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint));
 }
 
 void TfrmHorix::showNothing()
