@@ -25,8 +25,15 @@ bool HorixApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void HorixApplication::preferX11()
+bool HorixApplication::preferX11()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
+void HorixApplication::forgetPlatformChoice()
+{
+    qunsetenv("QT_QPA_PLATFORM");
 }

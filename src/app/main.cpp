@@ -10,8 +10,10 @@
 
 int main(int argc, char *argv[])
 {
-    HorixApplication::preferX11();
+    const bool platformChosen = HorixApplication::preferX11();
     HorixApplication app(argc, argv);
+    if (platformChosen)
+        HorixApplication::forgetPlatformChoice();
     HorixApplication::setApplicationName(QStringLiteral("velto-horix"));
     HorixApplication::setApplicationDisplayName(QStringLiteral("Velto Horix"));
     HorixApplication::setWindowIcon(QIcon(QStringLiteral(":/velto-horix.svg")));

@@ -111,7 +111,9 @@ void TfrmHorix::Timer1Timer()
         m_tickTime = m_now();
         const int type = m_settings->clockType();
         m_laidOut = false;
-        if (NeedsLayout || FirstDraw || type != m_layoutType)
+        // A new device pixel ratio (a screen of another scale) draws everything anew.
+        if (NeedsLayout || FirstDraw || type != m_layoutType ||
+            devicePixelRatio() != m_image.devicePixelRatio())
             layoutPass(type);
         clearPass(type);
         if (type == Analog || type == AnalogAndDigital)
@@ -135,12 +137,15 @@ void TfrmHorix::layoutPass(int clockType)
 {
     const ClockSettings &s = m_settings->settings();
     if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
+        // Drawn at the screen's resolution; the layout stays in logical pixels.
+        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_image})
+            canvas->setDevicePixelRatio(devicePixelRatio());
         const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
         // The digital lines are drawn in the style the face leaves on the
         // canvas, so they are measured in it too, or a bold line would not fit
         // the box measured before the first face.
         if (clockType == AnalogAndDigital)
-            FrameBitmap.Font = m_face.draw(m_settings->faceInput()).Font;
+            FrameBitmap.Font = m_face.draw(m_settings->faceInput(), devicePixelRatio()).Font;
         if (clockType != Analog)
             measureDigitalBoxes();
         if (clockType != Digital)
@@ -221,7 +226,8 @@ QString TfrmHorix::backgroundKey(int clockType) const
 void TfrmHorix::clearPass(int clockType)
 {
     const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
-    const Canvas *face = faceShown ? &m_face.draw(m_settings->faceInput()) : nullptr;
+    const Canvas *face =
+        faceShown ? &m_face.draw(m_settings->faceInput(), m_image.devicePixelRatio()) : nullptr;
     const QString key = backgroundKey(clockType);
     m_newBackground = m_laidOut || (face && m_face.redrawn()) || key != m_backgroundKey;
     if (m_newBackground) {
@@ -374,29 +380,35 @@ void TfrmHorix::present()
         m_shown = frame.copy();
     } else {
         for (const QRect &rect : m_drawn | m_restored)
-            changed += changedRegion(m_shown, frame, rect);
+            changed += changedRegion(m_shown, frame, m_image.toDevice(rect));
         for (const QRect &rect : changed)
             copyArea(m_shown, frame, rect);
     }
-    if (!changed.isEmpty() &&
-        (!isVisible() || !X11Window::putImage(windowHandle(), frame, changed)))
+    if (changed.isEmpty() || (isVisible() && X11Window::putImage(windowHandle(), frame, changed)))
+        return;
+    // The region found is in device pixels; a scaled window is painted whole
+    // on this rare path rather than converting it back.
+    if (m_image.devicePixelRatio() == 1)
         update(changed);
+    else
+        update();
 }
 
 void TfrmHorix::announceTime()
 {
     // Once a minute: a screen reader would otherwise hear of a change every second.
-    const QDateTime minute(m_tickTime.date(),
-                           QTime(m_tickTime.time().hour(), m_tickTime.time().minute()));
-    if (minute == m_announced)
+    const QTime now = m_tickTime.time();
+    const int minute = now.hour() * 60 + now.minute();
+    if (minute == m_announcedMinute && m_tickTime.date() == m_announcedDate)
         return;
-    m_announced = minute;
+    m_announcedMinute = minute;
+    m_announcedDate = m_tickTime.date();
     const QLocale locale;
-    const QString time = locale.toString(minute.time(), QLocale::ShortFormat);
+    const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
     setAccessibleName(QStringLiteral("Velto Horix, %1").arg(time));
     setAccessibleDescription(
         QStringLiteral("%1, %2. %3")
-            .arg(locale.toString(minute.date(), QLocale::LongFormat), time, clockHint));
+            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint));
 }
 
 void TfrmHorix::showNothing()
@@ -457,7 +469,7 @@ void TfrmHorix::showEvent(QShowEvent *event)
 void TfrmHorix::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image.image(), event->rect());
+    painter.drawImage(event->rect(), m_image.image(), m_image.toDevice(event->rect()));
 }
 
 void TfrmHorix::mousePressEvent(QMouseEvent *event)

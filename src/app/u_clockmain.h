@@ -103,7 +103,9 @@ private:
     int m_layoutType = -1;  // the clock type of the last layout
     bool m_laidOut = false; // the layout ran in this tick
     quint16 LastMinute = 0;
-    QDateTime m_announced; // the minute the accessible name carries
+    // The minute of the day and the date the accessible name carries.
+    int m_announcedMinute = -1;
+    QDate m_announcedDate;
     QPoint m_hourHand;
     QPoint m_minuteHand;
     QPoint m_secondHand;

@@ -246,11 +246,12 @@ void DrawFace(Canvas &canvas, const FaceInput &input)
         drawNumbers(canvas, input.mainHourMarks.step, input.mainHourFont, mainHourNumberPlaces, g);
 }
 
-const Canvas &CachedFace::draw(const FaceInput &input)
+const Canvas &CachedFace::draw(const FaceInput &input, qreal devicePixelRatio)
 {
-    m_redrawn = m_input != input;
+    m_redrawn = m_input != input || m_canvas.devicePixelRatio() != devicePixelRatio;
     if (m_redrawn) {
         m_input = input;
+        m_canvas.setDevicePixelRatio(devicePixelRatio);
         m_error.reset();
         try {
             DrawFace(m_canvas, input);

@@ -51,14 +51,14 @@ int faceDiameter(const QString &text);
 // was drawn before. The canvas's pen and font are left as the drawing left them.
 void DrawFace(Canvas &canvas, const FaceInput &input);
 
-// The face for the clock's tick: drawn anew only when its input changed since
-// the last call. An input that failed fails again with the same error, and
-// leaves the same partly drawn face.
+// The face for the clock's tick: drawn anew only when its input or the device
+// pixel ratio changed since the last call. An input that failed fails again
+// with the same error, and leaves the same partly drawn face.
 class CachedFace
 {
 public:
-    // The face for `input`; raises as DrawFace does.
-    const Canvas &draw(const FaceInput &input);
+    // The face for `input` at `devicePixelRatio`; raises as DrawFace does.
+    const Canvas &draw(const FaceInput &input, qreal devicePixelRatio = 1);
 
     // Whether the last draw() drew the face anew.
     bool redrawn() const { return m_redrawn; }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,15 +66,40 @@ void Canvas::endPainting() const
 void Canvas::setSize(int width, int height)
 {
     endPainting();
-    m_image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    m_size = QSize(std::max(width, 0), std::max(height, 0));
+    m_image = QImage(toDevice(QRect(QPoint(0, 0), m_size)).size(), QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(m_ratio);
     m_image.fill(toQColor(Colors::clWhite));
+}
+
+void Canvas::setDevicePixelRatio(qreal ratio)
+{
+    ratio = std::max<qreal>(ratio, 1);
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    setSize(m_size.width(), m_size.height());
+}
+
+QRect Canvas::toDevice(const QRect &logical) const
+{
+    if (m_ratio == 1)
+        return logical;
+    // Outward, so that the device pixels of neighbouring logical ones meet.
+    const auto low = [this](int v) { return static_cast<int>(std::floor(v * m_ratio)); };
+    const auto high = [this](int v) { return static_cast<int>(std::ceil(v * m_ratio)); };
+    return QRect(QPoint(low(logical.left()), low(logical.top())),
+                 QPoint(high(logical.right() + 1) - 1, high(logical.bottom() + 1) - 1));
 }
 
 void Canvas::preparePainter(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (Pen.Width <= 1) {
-        painter.setPen(QPen(toQColor(Pen.Color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        // A cosmetic pen is one device pixel wide; above ratio 1 the outline
+        // keeps its logical pixel.
+        painter.setPen(QPen(toQColor(Pen.Color), m_ratio == 1 ? 0 : 1, Qt::SolidLine, Qt::FlatCap,
+                            Qt::MiterJoin));
     } else {
         painter.setPen(
             QPen(toQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -92,8 +118,12 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     QPainter &painter = this->painter();
     if (Pen.Width > 1) {
         preparePainter(painter);
-        // An outlined QRect covers one more column and row than its size says.
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        // An outlined QRect covers one more column and row than its size says;
+        // above ratio 1 the pen is centred half a logical pixel inside the box.
+        if (m_ratio == 1)
+            painter.drawRect(box.adjusted(0, 0, -1, -1));
+        else
+            painter.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
         return;
     }
     if (Brush.style() == BrushStyle::Solid)
@@ -118,7 +148,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         return;
     }
     preparePainter(painter);
-    painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+    if (m_ratio == 1)
+        painter.drawEllipse(box.adjusted(0, 0, -1, -1));
+    else
+        painter.drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void Canvas::Polygon(const QPolygon &points)
@@ -146,7 +179,13 @@ void Canvas::LineTo(int x, int y)
     if (Pen.Width > 1) {
         QPainter &painter = this->painter();
         preparePainter(painter);
-        painter.drawLine(from, m_penPos);
+        if (m_ratio == 1) {
+            painter.drawLine(from, m_penPos);
+        } else {
+            // Through the middle of the end pixels, as at ratio 1.
+            const QPointF middle(0.5, 0.5);
+            painter.drawLine(QPointF(from) + middle, QPointF(m_penPos) + middle);
+        }
         return;
     }
     // One pixel wide, every pixel from the start up to but not including the
@@ -157,10 +196,11 @@ void Canvas::LineTo(int x, int y)
     const int sx = from.x() < x ? 1 : -1;
     const int sy = from.y() < y ? 1 : -1;
     int error = dx - dy;
-    const QRect bounds = m_clip.isNull() ? m_image.rect() : m_clip.intersected(m_image.rect());
+    const QRect area(QPoint(0, 0), m_size);
+    const QRect bounds = m_clip.isNull() ? area : m_clip.intersected(area);
     for (QPoint p = from; p != m_penPos;) {
         if (bounds.contains(p))
-            reinterpret_cast<QRgb *>(m_image.scanLine(p.y()))[p.x()] = colour;
+            plot(p, colour);
         const int twice = 2 * error;
         if (twice > -dy) {
             error -= dy;
@@ -170,6 +210,19 @@ void Canvas::LineTo(int x, int y)
             error += dx;
             p.ry() += sy;
         }
+    }
+}
+
+void Canvas::plot(QPoint logical, QRgb colour)
+{
+    if (m_ratio == 1) {
+        reinterpret_cast<QRgb *>(m_image.scanLine(logical.y()))[logical.x()] = colour;
+        return;
+    }
+    const QRect device = toDevice(QRect(logical, QSize(1, 1))).intersected(m_image.rect());
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        std::fill(line + device.left(), line + device.right() + 1, colour);
     }
 }
 
@@ -208,16 +261,17 @@ void Canvas::TextOut(int x, int y, const QString &text)
 
 void Canvas::Draw(int x, int y, const Canvas &source)
 {
-    if (m_image.isNull() || source.image().isNull())
+    if (m_image.isNull() || source.image().isNull() || source.m_ratio != m_ratio)
         return;
-    copyRows(QRect(QPoint(x, y), source.image().size()), source.image(), QPoint(x, y));
+    const QPoint at = toDevice(QRect(x, y, 1, 1)).topLeft();
+    copyRows(QRect(at, source.image().size()), source.image(), at);
 }
 
 void Canvas::Restore(const QRect &area, const Canvas &source)
 {
-    if (m_image.isNull() || source.image().size() != m_image.size())
+    if (m_image.isNull() || source.image().size() != m_image.size() || source.m_ratio != m_ratio)
         return;
-    copyRows(area, source.image(), QPoint(0, 0));
+    copyRows(toDevice(area), source.image(), QPoint(0, 0));
 }
 
 void Canvas::copyRows(const QRect &target, const QImage &picture, QPoint pictureAt)

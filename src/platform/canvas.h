@@ -69,21 +69,32 @@ struct CanvasFont
 // clear brush leaves what lies behind shapes and text, and setting a brush
 // colour makes the brush solid. Shapes are drawn without antialiasing, so a
 // colour drawn is the colour in the image.
+//
+// Coordinates and sizes are in logical pixels. With a device pixel ratio
+// above 1 the image holds that many device pixels per logical one, and shapes
+// and text are drawn at the device resolution; a one-pixel line or outline is
+// one logical pixel wide. At ratio 1 the two are the same.
 class Canvas
 {
 public:
     Canvas();
     ~Canvas();
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
-    // The image as drawn so far. Drawing goes on through one painter, which is
-    // ended here so the image can be read and shared safely.
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
+    qreal devicePixelRatio() const { return m_ratio; }
+    // The image as drawn so far, in device pixels. Drawing goes on through one
+    // painter, which is ended here so the image can be read and shared safely.
     const QImage &image() const;
 
     // A new white image of the given size; the former contents are gone. A
     // negative size counts as 0.
     void setSize(int width, int height);
+    // Draws from now on at this many device pixels per logical pixel (at
+    // least 1). A change of ratio makes a new white image of the same size.
+    void setDevicePixelRatio(qreal ratio);
+    // The device pixels that cover `logical`.
+    QRect toDevice(const QRect &logical) const;
 
     CanvasPen Pen;
     CanvasBrush Brush;
@@ -108,10 +119,11 @@ public:
     // The font's full line height.
     int TextHeight(const QString &text);
 
-    // Copies all of `source` with its top-left at (x, y), clipped to this image.
+    // Copies all of `source`, of the same device pixel ratio, with its top-left
+    // at (x, y), clipped to this image.
     void Draw(int x, int y, const Canvas &source);
-    // Copies the pixels of `area` from `source`, an image of the same size,
-    // to the same place here: puts back part of a saved picture.
+    // Copies the pixels of `area` from `source`, an image of the same size and
+    // ratio, to the same place here: puts back part of a saved picture.
     void Restore(const QRect &area, const Canvas &source);
 
     // Shapes, lines and text draw only inside `rect` until a null QRect lifts
@@ -124,12 +136,16 @@ private:
     QPainter &painter();
     void endPainting() const;
     void preparePainter(QPainter &painter) const;
+    // Sets the device pixels of one logical pixel.
+    void plot(QPoint logical, QRgb colour);
     const QFontMetrics &metrics();
     // Copies the part of `picture` standing over `target` when its top-left
-    // is at `pictureAt`, clipped to this image.
+    // is at `pictureAt`, clipped to this image; all in device pixels.
     void copyRows(const QRect &target, const QImage &picture, QPoint pictureAt);
 
     QImage m_image;
+    QSize m_size{0, 0};
+    qreal m_ratio = 1;
     mutable std::unique_ptr<QPainter> m_painter; // ends before m_image goes
     QPoint m_penPos;
     QRect m_clip;

@@ -239,6 +239,7 @@ void SegmentedLedDisplayWidget::refresh()
 void SegmentedLedDisplayWidget::paintEvent(QPaintEvent *)
 {
     const QSize size = m_display.autoSize();
+    m_canvas.setDevicePixelRatio(devicePixelRatio());
     if (m_canvas.width() != size.width() || m_canvas.height() != size.height())
         m_canvas.setSize(size.width(), size.height());
     m_display.paint(m_canvas, 0, 0);

@@ -190,13 +190,11 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle())
         return;
-    const qreal scale = window->devicePixelRatio();
     std::vector<xcb_rectangle_t> rects;
     rects.reserve(static_cast<size_t>(region.rectCount()));
     for (const QRect &r : region) {
-        rects.push_back({static_cast<int16_t>(r.x() * scale), static_cast<int16_t>(r.y() * scale),
-                         static_cast<uint16_t>(r.width() * scale),
-                         static_cast<uint16_t>(r.height() * scale)});
+        rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                         static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
     for (const auto kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
@@ -209,8 +207,7 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
 bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &parts)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window || !window->handle() || window->devicePixelRatio() != 1 ||
-        image.format() != QImage::Format_RGB32)
+    if (!c || !window || !window->handle() || image.format() != QImage::Format_RGB32)
         return false;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (screen->root_depth != 24)

@@ -15,15 +15,16 @@ namespace X11Window {
 // which Qt recreates when the stacking flags change.
 void skipTaskbar(QWindow *window);
 
-// Shows only `region` of the window and lets pointer input elsewhere through
-// to the windows below (the bounding and input shapes). Set directly on the
+// Shows only `region` of the window, in device pixels, and lets pointer input
+// elsewhere through to the windows below (the bounding and input shapes). Set directly on the
 // native window, so Qt's painting never sees a mask; set again whenever the
 // native window is recreated.
 void setShape(QWindow *window, const QRegion &region);
 
-// Puts the `parts` of `image` (Format_RGB32) straight onto the window, without
-// a round trip through the toolkit's paint and flush. Returns false, drawing
-// nothing, where that is not possible (not X11, scaled, another format).
+// Puts the `parts` of `image` (Format_RGB32, in device pixels, as is `parts`)
+// straight onto the window, without a round trip through the toolkit's paint
+// and flush. Returns false, drawing nothing, where that is not possible (not
+// X11, another format).
 bool putImage(QWindow *window, const QImage &image, const QRegion &parts);
 
 } // namespace X11Window

@@ -74,6 +74,21 @@ private slots:
         QVERIFY(QColor(frame.pixel(100, 100)) != toQColor(Colors::clGray));
     }
 
+    // A device pixel for each of the screen's; the window and its layout stay
+    // in logical pixels. Also run with QT_SCALE_FACTOR=2 (tst_clockmain_2x).
+    void frameAtTheScreensResolution()
+    {
+        m_clock->Timer1Timer();
+        const qreal ratio = m_clock->devicePixelRatio();
+        const QImage &frame = m_clock->frame();
+        QCOMPARE(m_clock->size(), QSize(200, 200));
+        QCOMPARE(frame.size(), QSize(200, 200) * ratio);
+        QCOMPARE(frame.devicePixelRatio(), ratio);
+        const QPoint lastPixel(frame.width() - 1, frame.height() - 1);
+        QCOMPARE(QColor(frame.pixel(lastPixel)), toQColor(Colors::clGray));
+        QVERIFY(QColor(frame.pixel(lastPixel / 2)) != toQColor(Colors::clGray));
+    }
+
     void showingRunsATick()
     {
         m_clock->show();

@@ -353,4 +353,46 @@ exit_keeps_position() {
 }
 check exit_keeps_position exit_keeps_position
 
+# On a screen of twice the pixel density the clock is drawn at the device
+# resolution and its shape follows the device pixels: the face, 400 device
+# pixels across, takes clicks near its rim, the window's corners let them through.
+scaled_shape() {
+    mkdir -p "$work/app2x"
+    cp "$clock_bin" "$work/app2x/velto-horix"
+    printf '[GENERAL]\nvrgAnalogDigital=0\nvLeft=100\nvTop=100\n' >"$work/app2x/Settings.INI"
+    QT_SCALE_FACTOR=2 "$work/app2x/velto-horix" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    poll 30 find_clock || { why="the scaled clock is not shown"; return 1; }
+    [ "$CX,$CY,$CW,$CH" = 200,200,400,400 ] ||
+        { why="the window is ${CW}x$CH at $CX,$CY, not 400x400 at 200,200"; return 1; }
+    local probe=""
+    : >"$work/probe2x.log"
+    "$probe_bin" $((CX - 20)) $((CY - 20)) 440 440 "$work/probe2x.log" 2>"$work/probe.err" &
+    pids+=($!)
+    # The probe of the first clock is still open elsewhere; this one stands here.
+    find_probe2x() {
+        for probe in $(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null); do
+            wininfo "$probe" && [ "$WX,$WY" = "$((CX - 20)),$((CY - 20))" ] && return 0
+        done
+        return 1
+    }
+    poll 10 find_probe2x || { why="the probe window did not appear"; return 1; }
+    probe_logged() { grep -q "^press 1 $1 $2\$" "$work/probe2x.log" 2>/dev/null; }
+    probe_presses() { [ "$(grep -c '^press' "$work/probe2x.log" 2>/dev/null)" -ge "$1" ]; }
+
+    # Inside the disc by 10 device pixels at 45 degrees, beyond where a face
+    # shaped at the logical size would reach.
+    local rim_x=$((CX + 200 + 134)) rim_y=$((CY + 200 + 134)) corner_x=$((CX + 3)) corner_y=$((CY + 3))
+    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
+    poll 10 probe_logged "$corner_x" "$corner_y" ||
+        { why="a click on the key-colour corner did not reach the window below"; return 1; }
+    face_press_gap
+    xdotool mousemove --sync "$rim_x" "$rim_y" click 1
+    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
+    poll 10 probe_presses 2 || { why="the second corner click did not reach the window below"; return 1; }
+    ! probe_logged "$rim_x" "$rim_y" || { why="a click near the face's rim went through"; return 1; }
+}
+check scaled_shape scaled_shape
+
 finish "$work/app.log"

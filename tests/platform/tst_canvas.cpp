@@ -3,6 +3,10 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QTest>
+#include <functional>
+
+using Drawing = std::function<void(Canvas &)>;
+Q_DECLARE_METATYPE(Drawing)
 
 namespace {
 
@@ -21,6 +25,18 @@ QList<QPoint> pixelsIn(const Canvas &canvas, const QColor &colour)
         }
     }
     return points;
+}
+
+// `drawing` on a canvas of `size` at `ratio` device pixels per logical one.
+QImage drawnAt(qreal ratio, QSize size, const Drawing &drawing)
+{
+    Canvas canvas;
+    canvas.setDevicePixelRatio(ratio);
+    canvas.setSize(size.width(), size.height());
+    drawing(canvas);
+    QImage image = canvas.image();
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 QRect boundsOf(const QList<QPoint> &points)
@@ -268,6 +284,107 @@ private slots:
         canvas.Draw(-2, -1, source);
         QCOMPARE(pixelsIn(canvas, red),
                  QList<QPoint>({{0, 0}, {2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
+    }
+
+    // Boxes, one-pixel lines, polygons, clips and copies cover at ratio 2
+    // exactly the device pixels of the logical pixels they cover at ratio 1.
+    void doubleRatioCoversTheSameLogicalPixels_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::newRow("filled outlined rectangle") << Drawing([](Canvas &c) {
+            c.Pen.Color = Colors::clRed;
+            c.Brush.setColor(Colors::clBlue);
+            c.Rectangle(1, 2, 9, 7);
+        });
+        QTest::newRow("one-pixel lines both ways") << Drawing([](Canvas &c) {
+            c.Pen.Color = Colors::clRed;
+            c.MoveTo(0, 0);
+            c.LineTo(11, 5);
+            c.MoveTo(10, 1);
+            c.LineTo(2, 9);
+        });
+        QTest::newRow("polygon with square corners") << Drawing([](Canvas &c) {
+            c.Brush.setColor(Colors::clNavy);
+            c.Polygon(QPolygon({{1, 1}, {10, 1}, {10, 4}, {5, 4}, {5, 9}, {1, 9}}));
+        });
+        QTest::newRow("clipped box and line") << Drawing([](Canvas &c) {
+            c.setClipRect(QRect(2, 2, 5, 4));
+            c.Brush.setColor(Colors::clLime);
+            c.Rectangle(0, 0, 12, 12);
+            c.Pen.Color = Colors::clRed;
+            c.MoveTo(0, 3);
+            c.LineTo(12, 3);
+        });
+        QTest::newRow("draw and restore") << Drawing([](Canvas &c) {
+            Canvas saved;
+            saved.setDevicePixelRatio(c.devicePixelRatio());
+            saved.setSize(c.width(), c.height());
+            saved.Brush.setColor(Colors::clYellow);
+            saved.Rectangle(0, 0, 12, 10);
+            Canvas part;
+            part.setDevicePixelRatio(c.devicePixelRatio());
+            part.setSize(3, 2);
+            part.Brush.setColor(Colors::clRed);
+            part.Rectangle(0, 0, 3, 2);
+            c.Draw(0, 0, saved);
+            c.Draw(7, 6, part);
+            c.Draw(-1, -1, part);
+            c.Brush.setColor(Colors::clBlack);
+            c.Rectangle(2, 2, 10, 8);
+            c.Restore(QRect(4, 3, 3, 2), saved);
+        });
+    }
+
+    void doubleRatioCoversTheSameLogicalPixels()
+    {
+        QFETCH(Drawing, drawing);
+        const QSize size(12, 10);
+        const QImage single = drawnAt(1, size, drawing);
+        const QImage twice = drawnAt(2, size, drawing);
+        QCOMPARE(twice.size(), size * 2);
+        QCOMPARE(twice, single.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+
+    // Text and round shapes at ratio 2 have detail finer than a logical pixel:
+    // they are not a 1x picture blown up.
+    void doubleRatioDrawsFinerThanALogicalPixel_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::newRow("text") << Drawing([](Canvas &c) {
+            c.Font.Size = 12;
+            c.Brush.setStyle(BrushStyle::Clear);
+            c.TextOut(1, 1, QStringLiteral("8:5"));
+        });
+        QTest::newRow("ellipse") << Drawing([](Canvas &c) {
+            c.Pen.Color = Colors::clGreen;
+            c.Brush.setColor(Colors::clRed);
+            c.Ellipse(1, 1, 23, 19);
+        });
+        QTest::newRow("slanted polygon") << Drawing([](Canvas &c) {
+            c.Brush.setColor(Colors::clNavy);
+            c.Polygon(QPolygon({{1, 1}, {22, 5}, {8, 18}}));
+        });
+        QTest::newRow("wide line") << Drawing([](Canvas &c) {
+            c.Pen.Width = 3;
+            c.MoveTo(2, 2);
+            c.LineTo(21, 13);
+        });
+    }
+
+    void doubleRatioDrawsFinerThanALogicalPixel()
+    {
+        QFETCH(Drawing, drawing);
+        const QImage twice = drawnAt(2, QSize(24, 20), drawing);
+        int split = 0; // logical pixels whose four device pixels differ
+        for (int y = 0; y < twice.height(); y += 2) {
+            for (int x = 0; x < twice.width(); x += 2) {
+                const QRgb first = twice.pixel(x, y);
+                if (twice.pixel(x + 1, y) != first || twice.pixel(x, y + 1) != first ||
+                    twice.pixel(x + 1, y + 1) != first)
+                    ++split;
+            }
+        }
+        QVERIFY2(split > 8, qPrintable(QString::number(split)));
     }
 
     void resizingDiscardsTheContents()
