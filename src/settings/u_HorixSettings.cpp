@@ -164,7 +164,6 @@ void TfrmHorixSettings::buildWindow()
     connect(general->BitBtn4, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn4Click);
     Timer1.setInterval(2000);
     connect(&Timer1, &QTimer::timeout, this, &TfrmHorixSettings::Timer1Timer);
-    Timer1.start();
 }
 
 bool TfrmHorixSettings::leavesControl(QEvent *event)
@@ -184,9 +183,19 @@ void TfrmHorixSettings::reportFailure(void (TfrmHorixSettings::*handler)())
     }
 }
 
+void TfrmHorixSettings::hideEvent(QHideEvent *event)
+{
+    Timer1.stop();
+    QDialog::hideEvent(event);
+}
+
 void TfrmHorixSettings::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Hidden, the pickers need no refresh, and the idle clock is spared a
+    // wakeup every 2 seconds; shown, they follow the clock from this moment.
+    Timer1Timer();
+    Timer1.start();
     const QSize screen = m_screenSize();
     move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
 }

@@ -67,7 +67,8 @@ public:
     void btnFontSelect4Click();
     void btnFontSelect3MouseMove();
     void btnFontSelect4MouseMove();
-    // The pickers follow the clock every 2 seconds, except one being worked in.
+    // While the window is shown, the pickers follow the clock every 2 seconds,
+    // except one being worked in.
     void Timer1Timer();
     void dtpDateEnter() { DateFollowsNow = false; }
     void dtpDateExit() { DateFollowsNow = true; }
@@ -96,6 +97,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

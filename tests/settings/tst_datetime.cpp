@@ -133,14 +133,19 @@ private slots:
         QCOMPARE(m_set.last().date(), m_now.date());
     }
 
-    void pickersFollowWhileHidden()
+    // Hidden, the window spares the refresh; what it shows when it opens is
+    // the clock's time all the same.
+    void pickersShowTheTimeWhenTheWindowOpens()
     {
-        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->Timer1.isActive());
+        m_now = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
+        m_window->show();
+        QCOMPARE(m_window->TabSheet2->dtpDate->date(), QDate(2027, 1, 1));
+        QCOMPARE(m_window->TabSheet2->dtpTime->time().toString(), QStringLiteral("00:00:01"));
         QVERIFY(m_window->Timer1.isActive());
         QCOMPARE(m_window->Timer1.interval(), 2000);
-        m_now = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
-        m_window->Timer1Timer();
-        QCOMPARE(m_window->TabSheet2->dtpDate->date(), QDate(2027, 1, 1));
+        m_window->hide();
+        QVERIFY(!m_window->Timer1.isActive());
     }
 
     void tabOrderInTheGroup()
