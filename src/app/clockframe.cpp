@@ -1,6 +1,7 @@
 #include "clockframe.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fontSize,
                     const QString &measured, const QString &shown, bool above)
@@ -39,24 +40,38 @@ QRect centreDot(const ClockLayout &layout)
 
 } // namespace
 
-void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
-               QPoint second)
+namespace {
+
+void drawHand(Canvas &canvas, QPoint centre, QPoint end, int width, TColor color)
 {
-    const struct
-    {
-        QPoint end;
-        int width;
-        TColor color;
-    } hands[] = {
-        {hour, 4, Colors::clBlack}, {minute, 3, Colors::clNavy}, {second, 2, Colors::clRed}};
+    canvas.Pen.Width = width;
+    canvas.Pen.Color = color;
+    canvas.MoveTo(centre.x(), centre.y());
+    canvas.LineTo(end.x(), end.y());
+}
+
+QRect handBox(QPoint centre, std::initializer_list<QPoint> ends)
+{
+    QRect box(centre, centre);
+    for (const QPoint end : ends)
+        box |= QRect(end, end);
+    return box.adjusted(-handReach, -handReach, handReach, handReach);
+}
+
+} // namespace
+
+void drawMinuteHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
+                     QPoint minute)
+{
     const QPoint centre = faceAt + QPoint(layout.CentreX, layout.CentreY);
-    for (const auto &hand : hands) {
-        canvas.Pen.Width = hand.width;
-        canvas.Pen.Color = hand.color;
-        canvas.MoveTo(centre.x(), centre.y());
-        const QPoint end = faceAt + hand.end;
-        canvas.LineTo(end.x(), end.y());
-    }
+    drawHand(canvas, centre, faceAt + hour, 4, Colors::clBlack);
+    drawHand(canvas, centre, faceAt + minute, 3, Colors::clNavy);
+}
+
+void drawSecondHand(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint second)
+{
+    const QPoint centre = faceAt + QPoint(layout.CentreX, layout.CentreY);
+    drawHand(canvas, centre, faceAt + second, 2, Colors::clRed);
     canvas.Pen.Width = 1;
     canvas.Pen.Color = Colors::clRed;
     canvas.Brush.setColor(Colors::clRed);
@@ -64,13 +79,21 @@ void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint 
     canvas.Ellipse(dot.left(), dot.top(), dot.right() + 1, dot.bottom() + 1);
 }
 
-QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute, QPoint second)
+void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
+               QPoint second)
 {
-    const QPoint centre(layout.CentreX, layout.CentreY);
-    QRect box(centre, centre);
-    for (const QPoint end : {hour, minute, second})
-        box |= QRect(end, end);
-    return box.adjusted(-handReach, -handReach, handReach, handReach)
+    drawMinuteHands(canvas, layout, faceAt, hour, minute);
+    drawSecondHand(canvas, layout, faceAt, second);
+}
+
+QRect minuteHandsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute)
+{
+    return handBox(QPoint(layout.CentreX, layout.CentreY), {hour, minute}).translated(faceAt);
+}
+
+QRect secondHandBox(const ClockLayout &layout, QPoint faceAt, QPoint second)
+{
+    return handBox(QPoint(layout.CentreX, layout.CentreY), {second})
         .united(centreDot(layout))
         .translated(faceAt);
 }

@@ -14,14 +14,20 @@
 void drawFaceWindow(Canvas &face, int diameter, const QString &fontName, int fontSize,
                     const QString &measured, const QString &shown, bool above);
 
-// The three hands from the centre and the centre dot, on a face whose
-// top-left stands at `faceAt` in the canvas; the hands' ends are in the
-// face's coordinates.
+// The hands from the centre, on a face whose top-left stands at `faceAt` in
+// the canvas; the hands' ends are in the face's coordinates. The hour and
+// minute hands move once a minute and lie under the second hand, which is
+// drawn with the centre dot over it; drawHands draws all three.
+void drawMinuteHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour,
+                     QPoint minute);
+void drawSecondHand(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint second);
 void drawHands(Canvas &canvas, const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute,
                QPoint second);
 
-// The box, in the same coordinates, that holds all drawHands draws.
-QRect handsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute, QPoint second);
+// The boxes, in the canvas's coordinates, that hold what drawMinuteHands and
+// drawSecondHand draw.
+QRect minuteHandsBox(const ClockLayout &layout, QPoint faceAt, QPoint hour, QPoint minute);
+QRect secondHandBox(const ClockLayout &layout, QPoint faceAt, QPoint second);
 
 // The digital panel's frame and background, in a canvas of the panel's size.
 void drawPanelFrame(Canvas &panel, TColor background);

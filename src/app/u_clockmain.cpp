@@ -78,10 +78,13 @@ void TfrmHorix::FormCreate()
     Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {
+        m_tickStarted.start();
         Timer1Timer();
-        armTimer();
+        // The tick's own time and a monotonic count since it, instead of
+        // asking the time zone again.
+        armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));
     });
-    armTimer();
+    armTimer(m_now().time().msec());
 }
 
 void TfrmHorix::buildPopupMenu()
@@ -98,17 +101,17 @@ void TfrmHorix::buildPopupMenu()
     PopupMenu1->addAction(QStringLiteral("E&xit"), this, &TfrmHorix::Exit1Click);
 }
 
-void TfrmHorix::armTimer()
+void TfrmHorix::armTimer(int millisecond)
 {
-    Timer1.start(1000 - m_now().time().msec() + tickMargin);
+    Timer1.start(std::max(0, 1000 - millisecond % 1000) + tickMargin);
 }
 
 void TfrmHorix::Timer1Timer()
 {
+    m_tickTime = m_now();
     if (!m_settings)
         return;
     try {
-        m_tickTime = m_now();
         const int type = m_settings->clockType();
         m_laidOut = false;
         // A new device pixel ratio (a screen of another scale) draws everything anew.
@@ -138,7 +141,7 @@ void TfrmHorix::layoutPass(int clockType)
     const ClockSettings &s = m_settings->settings();
     if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
         // Drawn at the screen's resolution; the layout stays in logical pixels.
-        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_image})
+        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
             canvas->setDevicePixelRatio(devicePixelRatio());
         const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
         // The digital lines are drawn in the style the face leaves on the
@@ -159,6 +162,7 @@ void TfrmHorix::layoutPass(int clockType)
         m_settings->StorePosition();
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
+        m_minuteFrame.setSize(clockSize.width(), clockSize.height());
     }
     NeedsLayout = false;
     FirstDraw = false;
@@ -208,16 +212,17 @@ QString TfrmHorix::backgroundKey(int clockType) const
     if (clockType != Digital) {
         const bool faceDate = s.ShowFaceDate == QLatin1String("1");
         const bool amPm = s.ShowAmPm == QLatin1String("1");
+        // The day and the half of it stand for the texts drawn from them.
         key << s.HourMarks.Font.Name << s.HourMarks.Font.Size << s.HourMarks.Font.Color
-            << (faceDate ? FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime) : QString())
-            << (amPm ? FormatDateTime(QStringLiteral("AM/PM"), m_tickTime) : QString());
+            << (faceDate ? QString::number(m_tickTime.date().toJulianDay()) : QString())
+            << (amPm ? QString::number(m_tickTime.time().hour() / 12) : QString());
     }
     if (clockType != Analog) {
         key << s.ShowDigitalDate << s.DigitalBackColor << s.DigitalStyle;
         // The date line changes once a day: it is part of the background.
         if (s.ShowDigitalDate == QLatin1String("1"))
-            key << FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime)
-                << s.DigitalDateFont.Name << s.DigitalDateFont.Size << s.DigitalDateFont.Color
+            key << QString::number(m_tickTime.date().toJulianDay()) << s.DigitalDateFont.Name
+                << s.DigitalDateFont.Size << s.DigitalDateFont.Color
                 << QString::number(m_segmentLooks);
     }
     return key.join(u'|');
@@ -236,8 +241,11 @@ void TfrmHorix::clearPass(int clockType)
         m_backgroundKey = key;
         m_image.Draw(0, 0, m_background);
     } else {
+        // What lies under this tick's drawing; the face pass brings it up to
+        // date when the minute has turned.
+        const Canvas &under = faceShown ? m_minuteFrame : m_background;
         for (const QRect &rect : m_drawn)
-            m_image.Restore(rect, m_background);
+            m_image.Restore(rect, under);
     }
     m_restored = m_drawn;
     m_drawn = QRegion();
@@ -314,19 +322,35 @@ void TfrmHorix::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x,
 void TfrmHorix::facePass()
 {
     const QTime time = m_tickTime.time();
-    if (m_laidOut || time.minute() != LastMinute) {
+    const QPoint faceAt(m_layout.FaceLeft, 0);
+    const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
+    if (m_newBackground || time.minute() != LastMinute) {
         m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
         m_minuteHand = minuteHandEnd(m_layout, time.minute());
         LastMinute = static_cast<quint16>(time.minute());
+        // The hour and minute hands are drawn once a minute, over the
+        // background, into the frame the rest of the minute's ticks restore from.
+        QRegion moved = m_minuteHandsBox;
+        if (m_newBackground)
+            m_minuteFrame.Draw(0, 0, m_background);
+        else
+            m_minuteFrame.Restore(m_minuteHandsBox, m_background);
+        m_minuteHandsBox =
+            face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
+        m_minuteFrame.setClipRect(face);
+        drawMinuteHands(m_minuteFrame, m_layout, faceAt, m_hourHand, m_minuteHand);
+        m_minuteFrame.setClipRect(QRect());
+        moved += m_minuteHandsBox;
+        for (const QRect &rect : moved)
+            m_image.Restore(rect, m_minuteFrame);
+        m_restored += moved;
     }
     m_secondHand = secondHandEnd(m_layout, time.second());
 
-    const QPoint faceAt(m_layout.FaceLeft, 0);
-    const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
     m_image.setClipRect(face);
-    drawHands(m_image, m_layout, faceAt, m_hourHand, m_minuteHand, m_secondHand);
+    drawSecondHand(m_image, m_layout, faceAt, m_secondHand);
     m_image.setClipRect(QRect());
-    m_drawn += face.intersected(handsBox(m_layout, faceAt, m_hourHand, m_minuteHand, m_secondHand));
+    m_drawn += face.intersected(secondHandBox(m_layout, faceAt, m_secondHand));
 }
 
 void TfrmHorix::digitalPass()

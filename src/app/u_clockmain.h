@@ -6,6 +6,7 @@
 #include "desktop.h"
 #include "segmentedleddisplay.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
@@ -70,7 +71,9 @@ protected:
 private:
     void FormCreate();
     void buildPopupMenu();
-    void armTimer();
+    // Fires the next tick just after the second that follows `millisecond`,
+    // the current one into this second.
+    void armTimer(int millisecond);
     // The passes of a tick.
     void layoutPass(int clockType);
     void measureDigitalBoxes();
@@ -91,6 +94,7 @@ private:
 
     NowProvider m_now;
     QDateTime m_tickTime; // the time this tick shows
+    QElapsedTimer m_tickStarted;
     QTimer Timer1;
     QMenu *PopupMenu1 = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
@@ -116,9 +120,11 @@ private:
     Canvas m_background;
     QString m_backgroundKey; // what the background was drawn for
     bool m_newBackground = false;
+    Canvas m_minuteFrame; // the background with the hour and minute hands
+    QRect m_minuteHandsBox;
     Canvas m_image;     // the composed frame the window shows
-    QRegion m_drawn;    // drawn over the background in this tick
-    QRegion m_restored; // put back from the background in this tick
+    QRegion m_drawn;    // drawn over what lies under in this tick
+    QRegion m_restored; // put back from what lies under in this tick
     QImage m_shown;     // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;

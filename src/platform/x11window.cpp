@@ -78,6 +78,8 @@ private:
             shmdt(memory);
             return false;
         }
+        // Touched once now, so no put later waits for its pages.
+        std::memset(memory, 0, bytes);
         m_memory = static_cast<uchar *>(memory);
         m_size = bytes;
         m_segment = segment;
