@@ -168,6 +168,7 @@ void TfrmHorix::layoutPass(int clockType)
     FirstDraw = false;
     m_layoutType = clockType;
     m_laidOut = true;
+    m_secondHandsStale = true;
 }
 
 void TfrmHorix::measureDigitalBoxes()
@@ -347,10 +348,31 @@ void TfrmHorix::facePass()
     }
     m_secondHand = secondHandEnd(m_layout, time.second());
 
-    m_image.setClipRect(face);
-    drawSecondHand(m_image, m_layout, faceAt, m_secondHand);
-    m_image.setClipRect(QRect());
-    m_drawn += face.intersected(secondHandBox(m_layout, faceAt, m_secondHand));
+    // The sixty second hands are drawn once per layout and copied from then
+    // on: the hand over the minute's frame costs a few rows of pixels a second.
+    if (m_secondHandsStale)
+        drawSecondHands(faceAt, face);
+    const QRect drawn = face.intersected(secondHandBox(m_layout, faceAt, m_secondHand));
+    const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
+    m_image.stamp(hand);
+    m_drawn += drawn;
+}
+
+void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
+{
+    Canvas scratch;
+    scratch.setDevicePixelRatio(m_image.devicePixelRatio());
+    scratch.setSize(m_image.width(), m_image.height());
+    for (int second = 0; second < 60; ++second) {
+        const QPoint end = secondHandEnd(m_layout, second);
+        m_secondHands.at(size_t(second)) = scratch.capture(
+            face.intersected(secondHandBox(m_layout, faceAt, end)), [&](Canvas &canvas) {
+                canvas.setClipRect(face);
+                drawSecondHand(canvas, m_layout, faceAt, end);
+                canvas.setClipRect(QRect());
+            });
+    }
+    m_secondHandsStale = false;
 }
 
 void TfrmHorix::digitalPass()

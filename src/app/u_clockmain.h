@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
 struct FontSetting;
 class QMenu;
@@ -85,6 +86,7 @@ private:
     void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
                           const QString &text);
     void facePass();
+    void drawSecondHands(QPoint faceAt, const QRect &face);
     void digitalPass();
     void present();
     // Tells assistive technology the time, when the minute has turned.
@@ -113,6 +115,8 @@ private:
     QPoint m_hourHand;
     QPoint m_minuteHand;
     QPoint m_secondHand;
+    std::array<CanvasStamp, 60> m_secondHands; // by the second they show
+    bool m_secondHandsStale = true;            // drawn for an earlier layout
 
     CachedFace m_face;
     Canvas FrameBitmap; // scratch for the face; its font carries the face's style

@@ -299,3 +299,59 @@ void Canvas::setClipRect(const QRect &rect)
     else
         m_painter->setClipRect(rect);
 }
+
+CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &)> &draw)
+{
+    CanvasStamp result;
+    const QRect device = toDevice(area).intersected(m_image.rect());
+    if (device.isEmpty())
+        return result;
+    // Drawn over black and then over white: a pixel that comes out the same
+    // on both was set by the drawing.
+    QImage overBlack;
+    for (const QRgb background : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
+        endPainting();
+        for (int row = device.top(); row <= device.bottom(); ++row) {
+            auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
+            std::fill(line + device.left(), line + device.right() + 1, background);
+        }
+        draw(*this);
+        endPainting();
+        if (overBlack.isNull())
+            overBlack = m_image.copy(device);
+    }
+    for (int row = device.top(); row <= device.bottom(); ++row) {
+        const auto *black =
+            reinterpret_cast<const QRgb *>(overBlack.constScanLine(row - device.top()));
+        const auto *white =
+            reinterpret_cast<const QRgb *>(m_image.constScanLine(row)) + device.left();
+        for (int x = 0; x < device.width();) {
+            if (black[x] != white[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < device.width() && black[x] == white[x])
+                ++x;
+            result.m_runs.push_back({row, device.left() + start, x - start});
+            result.m_pixels.insert(result.m_pixels.end(), white + start, white + x);
+        }
+    }
+    return result;
+}
+
+void Canvas::stamp(const CanvasStamp &stamp)
+{
+    if (stamp.isEmpty())
+        return;
+    endPainting();
+    const QRgb *pixels = stamp.m_pixels.data();
+    for (const CanvasStamp::Run &run : stamp.m_runs) {
+        // A stamp from a larger canvas sets only what fits.
+        if (run.row < m_image.height() && run.left + run.count <= m_image.width()) {
+            std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(run.row)) + run.left, pixels,
+                        size_t(run.count) * sizeof(QRgb));
+        }
+        pixels += run.count;
+    }
+}

@@ -5,7 +5,9 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QFontMetrics;
 class QPainter;
@@ -61,6 +63,25 @@ struct CanvasFont
     QFont toQFont() const;
 
     static constexpr int MaxPixels = 2048;
+};
+
+// What a drawing set on a canvas, in device pixels, kept to be set again on a
+// canvas of the same size and ratio by copying pixels, without drawing.
+class CanvasStamp
+{
+public:
+    bool isEmpty() const { return m_runs.empty(); }
+
+private:
+    friend class Canvas;
+    struct Run
+    {
+        int row;
+        int left;
+        int count;
+    };
+    std::vector<Run> m_runs;
+    std::vector<QRgb> m_pixels; // the runs' pixels, one run after another
 };
 
 // A drawing surface with the conventions the clock's drawing code is written
@@ -127,8 +148,16 @@ public:
     void Restore(const QRect &area, const Canvas &source);
 
     // Shapes, lines and text draw only inside `rect` until a null QRect lifts
-    // the limit; the copies above are not limited.
+    // the limit; the copies above and stamps are not limited.
     void setClipRect(const QRect &rect);
+    QRect clipRect() const { return m_clip; }
+
+    // Records the pixels that `draw` sets inside `area`, which it leaves drawn
+    // over. Meant for opaque shapes, which set the same colour whatever lies
+    // below; smoothed text does not, and is not recorded where it blends.
+    CanvasStamp capture(const QRect &area, const std::function<void(Canvas &)> &draw);
+    // Sets the pixels a capture on a canvas of this size and ratio recorded.
+    void stamp(const CanvasStamp &stamp);
 
 private:
     // The painter for this image, begun on first use and kept until the image

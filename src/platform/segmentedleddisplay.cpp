@@ -161,6 +161,34 @@ void paintDot(Canvas &canvas, const Metrics &m, QPoint origin, int top, TColor c
     canvas.Rectangle(topLeft.x(), topLeft.y(), topLeft.x() + m.dot, topLeft.y() + m.dot);
 }
 
+// One cell with its top-left at `origin`, over the display's background,
+// which is already there; it paints only inside the cell's own columns.
+void paintCell(Canvas &canvas, const Metrics &m, QPoint origin, const SegmentedLedDisplay &display,
+               const SegmentedLedDisplay::Cell &cell, QChar character)
+{
+    const TColor lit = display.SegmentLitColor;
+    const TColor unlit = display.SegmentUnlitColor;
+    paintDigit(canvas, m, origin, segmentsOf(character), lit, unlit);
+    if (m.dot <= 0)
+        return;
+    if (cell.colon) {
+        const TColor color = character == u':' ? lit : unlit;
+        for (int third = 1; third <= 2; ++third) {
+            const int top = static_cast<int>(std::lround(m.height * third / 3.0 - m.dot / 2.0));
+            paintDot(canvas, m, origin, std::clamp(top, 0, m.height - m.dot), color);
+        }
+    }
+    if (cell.decimalPoint)
+        paintDot(canvas, m, origin, m.height - m.dot, character == u'.' ? lit : unlit);
+}
+
+void fillBox(Canvas &canvas, int x, int y, QSize size, TColor color)
+{
+    canvas.Pen = CanvasPen{color, 1};
+    canvas.Brush.setColor(color);
+    canvas.Rectangle(x, y, x + size.width(), y + size.height());
+}
+
 } // namespace
 
 SegmentedLedDisplay::SegmentedLedDisplay(std::vector<Cell> cells)
@@ -187,39 +215,58 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
 
     const CanvasPen pen = canvas.Pen;
     const CanvasBrush brush = canvas.Brush;
-    canvas.Pen = CanvasPen{Color, 1};
-    canvas.Brush.setColor(Color);
-    canvas.Rectangle(x, y, x + size.width(), y + size.height());
-
     const Metrics m = metricsOf(*this);
+    // A cell paints only inside its own columns, so a cell painted once is
+    // copied wherever it shows again. The copy lands on the very pixels only
+    // at a whole device pixel ratio, and is not limited by a clip.
+    const qreal ratio = canvas.devicePixelRatio();
+    const bool copies = canvas.clipRect().isNull() && ratio == std::floor(ratio);
+    if (!copies || m.digitSpacing > 0)
+        fillBox(canvas, x, y, size, Color);
     int left = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const Cell &cell = m_cells[i];
         const int width = m.cellWidth(cell);
-        if (left + width > size.width())
-            break;
         const QChar character =
             i < static_cast<std::size_t>(Text.size()) ? Text.at(i) : QChar(u' ');
-        const QPoint origin(x + left, y);
-        paintDigit(canvas, m, origin, segmentsOf(character), SegmentLitColor, SegmentUnlitColor);
-        if (m.dot > 0) {
-            if (cell.colon) {
-                const TColor color = character == u':' ? SegmentLitColor : SegmentUnlitColor;
-                for (int third = 1; third <= 2; ++third) {
-                    const int top =
-                        static_cast<int>(std::lround(m.height * third / 3.0 - m.dot / 2.0));
-                    paintDot(canvas, m, origin, std::clamp(top, 0, m.height - m.dot), color);
-                }
-            }
-            if (cell.decimalPoint) {
-                paintDot(canvas, m, origin, m.height - m.dot,
-                         character == u'.' ? SegmentLitColor : SegmentUnlitColor);
-            }
+        if (left + width > size.width()) {
+            // The row is cut: what is left of it is background.
+            if (copies && m.digitSpacing == 0)
+                fillBox(canvas, x + left, y, QSize(size.width() - left, size.height()), Color);
+            break;
         }
+        if (copies)
+            canvas.Draw(x + left, y, cellPicture(cell, character, ratio));
+        else
+            paintCell(canvas, m, QPoint(x + left, y), *this, cell, character);
         left += width + m.digitSpacing;
     }
     canvas.Pen = pen;
     canvas.Brush = brush;
+}
+
+const Canvas &SegmentedLedDisplay::cellPicture(const Cell &cell, QChar character, qreal ratio) const
+{
+    const SegmentDisplayLook &look = *this;
+    if (!(look == m_pictureLook) || ratio != m_pictureRatio) {
+        m_pictures.clear();
+        m_pictureLook = look;
+        m_pictureRatio = ratio;
+    }
+    const std::uint32_t key = segmentsOf(character) | (character == u':' ? 1u << 7 : 0u) |
+                              (character == u'.' ? 1u << 8 : 0u) | (cell.colon ? 1u << 9 : 0u) |
+                              (cell.decimalPoint ? 1u << 10 : 0u);
+    std::shared_ptr<const Canvas> &picture = m_pictures[key];
+    if (!picture) {
+        const Metrics m = metricsOf(*this);
+        auto painted = std::make_shared<Canvas>();
+        painted->setDevicePixelRatio(ratio);
+        painted->setSize(m.cellWidth(cell), m.height);
+        fillBox(*painted, 0, 0, QSize(painted->width(), painted->height()), Color);
+        paintCell(*painted, m, QPoint(0, 0), *this, cell, character);
+        picture = std::move(painted);
+    }
+    return *picture;
 }
 
 SegmentedLedDisplayWidget::SegmentedLedDisplayWidget(std::vector<SegmentedLedDisplay::Cell> cells,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 // How a seven-segment display looks: its colours and sizes.
@@ -58,7 +60,14 @@ public:
     void paint(Canvas &canvas, int x, int y) const;
 
 private:
+    // A cell as painted for the look and ratio of the pictures kept.
+    const Canvas &cellPicture(const Cell &cell, QChar character, qreal ratio) const;
+
     std::vector<Cell> m_cells;
+    // Each cell is painted once for each character it shows, and copied after.
+    mutable std::map<std::uint32_t, std::shared_ptr<const Canvas>> m_pictures;
+    mutable SegmentDisplayLook m_pictureLook;
+    mutable qreal m_pictureRatio = 0;
 };
 
 // The display as a widget, sized to its cells.

@@ -278,6 +278,19 @@ private slots:
         QCOMPARE(clock.frame().size(), QSize(150, 150));
         QCOMPARE(clock.frame().pixelColor(112, 74), black);
         QCOMPARE(clock.frame().pixelColor(74, 74), toQColor(Colors::clRed));
+
+        // The second hand too: the frame is the one a clock of that size draws.
+        TfrmHorix fresh([&now] { return now; });
+        TfrmHorixSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
+        fresh.setSettingsWindow(&freshSettings);
+        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        freshSettings.settings().Diameter = QStringLiteral("150");
+        for (const int seconds : {0, 14}) {
+            now = now.addSecs(seconds);
+            clock.Timer1Timer();
+            fresh.Timer1Timer();
+            QVERIFY(clock.frame() == fresh.frame());
+        }
     }
 
     void faceWindowTextIsNavyWhateverTheFontColour()

@@ -387,6 +387,94 @@ private slots:
         QVERIFY2(split > 8, qPrintable(QString::number(split)));
     }
 
+    // A stamp sets exactly what the drawing would set, over any background,
+    // and nothing outside the area it was captured in.
+    void stampSetsWhatTheDrawingSets_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<Drawing>("drawing");
+        const Drawing hand = [](Canvas &c) {
+            c.setClipRect(QRect(2, 2, 20, 16));
+            c.Pen.Width = 2;
+            c.Pen.Color = Colors::clRed;
+            c.MoveTo(12, 10);
+            c.LineTo(23, 1);
+            c.Pen.Width = 1;
+            c.Brush.setColor(Colors::clRed);
+            c.Ellipse(10, 6, 16, 14);
+            c.setClipRect(QRect());
+        };
+        const Drawing twoColours = [](Canvas &c) {
+            c.Pen.Color = Colors::clNavy;
+            c.Brush.setColor(Colors::clYellow);
+            c.Rectangle(3, 3, 11, 9);
+            c.Brush.setColor(Colors::clBlack);
+            c.Polygon(QPolygon({{12, 2}, {21, 6}, {14, 17}}));
+        };
+        QTest::newRow("clipped wide line and dot") << qreal(1) << hand;
+        QTest::newRow("clipped wide line and dot, ratio 2") << qreal(2) << hand;
+        QTest::newRow("boxes and polygons in several colours") << qreal(1) << twoColours;
+        QTest::newRow("boxes and polygons, ratio 1.5") << qreal(1.5) << twoColours;
+    }
+
+    void stampSetsWhatTheDrawingSets()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(Drawing, drawing);
+        const QSize size(24, 20);
+        Canvas scratch;
+        scratch.setDevicePixelRatio(ratio);
+        scratch.setSize(size.width(), size.height());
+        const CanvasStamp stamp = scratch.capture(QRect(QPoint(0, 0), size), drawing);
+        QVERIFY(!stamp.isEmpty());
+
+        // Over stripes of two colours, one of them the background the
+        // capture might be taken for.
+        Canvas drawn;
+        Canvas stamped;
+        for (Canvas *canvas : {&drawn, &stamped}) {
+            canvas->setDevicePixelRatio(ratio);
+            canvas->setSize(size.width(), size.height());
+            for (int x = 0; x < size.width(); x += 3) {
+                canvas->Brush.setColor(x % 2 ? Colors::clGreen : Colors::clWhite);
+                canvas->Pen.Color = canvas->Brush.color();
+                canvas->Rectangle(x, 0, x + 3, size.height());
+            }
+        }
+        drawing(drawn);
+        stamped.stamp(stamp);
+        QCOMPARE(stamped.image(), drawn.image());
+
+        // Captured in part of the canvas, it leaves the rest alone.
+        const CanvasStamp part = scratch.capture(QRect(0, 0, 12, 20), drawing);
+        Canvas half;
+        half.setDevicePixelRatio(ratio);
+        half.setSize(size.width(), size.height());
+        half.stamp(part);
+        const QImage image = half.image();
+        const int right = half.toDevice(QRect(12, 0, 1, 1)).left();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = right; x < image.width(); ++x)
+                QCOMPARE(image.pixelColor(x, y), white);
+        }
+    }
+
+    void stampFromALargerCanvasStaysInside()
+    {
+        Canvas large;
+        large.setSize(30, 30);
+        const CanvasStamp stamp = large.capture(QRect(0, 0, 30, 30), [](Canvas &c) {
+            c.Brush.setColor(Colors::clRed);
+            c.Rectangle(0, 0, 30, 30);
+        });
+        Canvas small;
+        small.setSize(10, 10);
+        small.stamp(stamp);
+        Canvas none;
+        none.stamp(stamp);
+        QCOMPARE(small.width(), 10);
+    }
+
     void resizingDiscardsTheContents()
     {
         Canvas canvas;

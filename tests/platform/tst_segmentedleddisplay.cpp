@@ -210,6 +210,58 @@ private slots:
                      2 * 6 * 6);
     }
 
+    // Cells painted once are copied after; whatever the texts shown before
+    // and the look changed between them, the display is what painting every
+    // segment (as under a clip) gives.
+    void copiedCellsAreThePaintedCells_data()
+    {
+        QTest::addColumn<int>("slant");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("upright") << 0 << 0 << qreal(1);
+        QTest::newRow("leaning, with spacing") << 15 << 3 << qreal(1);
+        QTest::newRow("leaning, ratio 2") << 15 << 0 << qreal(2);
+        QTest::newRow("ratio 1.5") << 0 << 0 << qreal(1.5);
+    }
+
+    void copiedCellsAreThePaintedCells()
+    {
+        QFETCH(int, slant);
+        QFETCH(int, spacing);
+        QFETCH(qreal, ratio);
+        Cells cells = timeCells();
+        cells.push_back(plain);
+        SegmentedLedDisplay d = display(cells, QString());
+        d.Slant = static_cast<std::uint8_t>(slant);
+        d.DigitSpacing = spacing;
+        const QSize size = d.autoSize() + QSize(9, 6);
+        const auto paintedOn = [&](bool clipped) {
+            Canvas canvas;
+            canvas.setDevicePixelRatio(ratio);
+            canvas.setSize(size.width(), size.height());
+            canvas.Brush.setColor(Colors::clAqua);
+            canvas.Rectangle(0, 0, size.width(), size.height());
+            if (clipped)
+                canvas.setClipRect(QRect(QPoint(0, 0), size));
+            d.paint(canvas, 4, 3);
+            QImage image = canvas.image();
+            image.setDevicePixelRatio(1);
+            return image;
+        };
+        for (const QString &text : {QStringLiteral("12:34:56 "), QStringLiteral("12:34:57 "),
+                                    QStringLiteral("-8.8 : 9"), QString()}) {
+            d.Text = text;
+            QCOMPARE(paintedOn(false), paintedOn(true));
+        }
+        d.Text = QStringLiteral("12:34:56 ");
+        d.SegmentLitColor = Colors::clBlue;
+        d.DotSize = 3;
+        QCOMPARE(paintedOn(false), paintedOn(true));
+        const QImage after = paintedOn(false);
+        QCOMPARE(countIn(after, after.rect(), lit), 0);
+        QVERIFY(countIn(after, after.rect(), toQColor(Colors::clBlue)) > 0);
+    }
+
     void colonsAndPointsLightInTheirOwnCells_data()
     {
         QTest::addColumn<QString>("text");
