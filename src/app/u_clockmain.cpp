@@ -250,6 +250,7 @@ void TfrmHorix::clearPass(int clockType)
     }
     m_restored = m_drawn;
     m_drawn = QRegion();
+    m_kept = QRegion();
 }
 
 void TfrmHorix::drawBackground(int clockType, const Canvas *face)
@@ -393,11 +394,20 @@ void TfrmHorix::digitalPass()
         m_drawn += area;
     } else if (s.DigitalStyle == QLatin1String("0")) {
         // The display stands over the panel, in its own box.
+        // It stays on the frame from tick to tick: only the digits that
+        // change are painted, unless what lies under it was put back.
         const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
+        const QRect box = QRect(at, ssdTime.autoSize())
+                              .intersected(QRect(0, 0, m_image.width(), m_image.height()));
         ssdTime.Text = time;
-        ssdTime.paint(m_image, at.x(), at.y());
-        m_drawn += QRect(at, ssdTime.autoSize())
-                       .intersected(QRect(0, 0, m_image.width(), m_image.height()));
+        if (m_newBackground || m_timeShown.isNull() || m_restored.intersects(box) ||
+            m_drawn.intersects(box)) {
+            ssdTime.paint(m_image, at.x(), at.y());
+            m_kept += box;
+        } else {
+            m_kept += ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+        }
+        m_timeShown = time;
     }
 }
 
@@ -425,7 +435,7 @@ void TfrmHorix::present()
         changed = changedRegion(m_shown, frame);
         m_shown = frame.copy();
     } else {
-        for (const QRect &rect : m_drawn | m_restored)
+        for (const QRect &rect : m_drawn | m_restored | m_kept)
             changed += changedRegion(m_shown, frame, m_image.toDevice(rect));
         for (const QRect &rect : changed)
             copyArea(m_shown, frame, rect);
@@ -484,6 +494,7 @@ void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDis
     ssdTime.setLook(time);
     ssdDate.setLook(date);
     ++m_segmentLooks;
+    m_timeShown.clear();
 }
 
 void TfrmHorix::applyShape()

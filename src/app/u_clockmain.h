@@ -126,10 +126,12 @@ private:
     bool m_newBackground = false;
     Canvas m_minuteFrame; // the background with the hour and minute hands
     QRect m_minuteHandsBox;
-    Canvas m_image;     // the composed frame the window shows
-    QRegion m_drawn;    // drawn over what lies under in this tick
-    QRegion m_restored; // put back from what lies under in this tick
-    QImage m_shown;     // the frame last put on the screen
+    Canvas m_image;      // the composed frame the window shows
+    QRegion m_drawn;     // drawn over what lies under in this tick
+    QRegion m_restored;  // put back from what lies under in this tick
+    QRegion m_kept;      // drawn in this tick to stay over later ticks
+    QString m_timeShown; // what the seven-segment time shows on the frame
+    QImage m_shown;      // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
     int m_segmentLooks = 0; // counts the displays' new looks

@@ -245,6 +245,34 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
     canvas.Brush = brush;
 }
 
+QRegion SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y, const QString &before) const
+{
+    const QSize size = autoSize();
+    const qreal ratio = canvas.devicePixelRatio();
+    if (!canvas.clipRect().isNull() || ratio != std::floor(ratio)) {
+        paint(canvas, x, y);
+        return QRegion(QRect(QPoint(x, y), size));
+    }
+    const Metrics m = metricsOf(*this);
+    const auto characterAt = [](const QString &text, std::size_t i) {
+        return i < static_cast<std::size_t>(text.size()) ? text.at(i) : QChar(u' ');
+    };
+    QRegion changed;
+    int left = 0;
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const int width = m.cellWidth(m_cells[i]);
+        if (left + width > size.width())
+            break;
+        const QChar character = characterAt(Text, i);
+        if (character != characterAt(before, i)) {
+            canvas.Draw(x + left, y, cellPicture(m_cells[i], character, ratio));
+            changed += QRect(x + left, y, width, size.height());
+        }
+        left += width + m.digitSpacing;
+    }
+    return changed;
+}
+
 const Canvas &SegmentedLedDisplay::cellPicture(const Cell &cell, QChar character, qreal ratio) const
 {
     const SegmentDisplayLook &look = *this;

@@ -351,25 +351,37 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("style");
-        QTest::newRow("analog") << int(Analog) << "0";
-        QTest::newRow("both, seven segments") << int(AnalogAndDigital) << "0";
-        QTest::newRow("both, standard font") << int(AnalogAndDigital) << "1";
-        QTest::newRow("digital, seven segments") << int(Digital) << "0";
-        QTest::newRow("digital, standard font") << int(Digital) << "1";
+        QTest::addColumn<QString>("date");
+        QTest::newRow("analog") << int(Analog) << "0"
+                                << "1";
+        QTest::newRow("both, seven segments") << int(AnalogAndDigital) << "0"
+                                              << "1";
+        QTest::newRow("both, seven segments, no date") << int(AnalogAndDigital) << "0"
+                                                       << "0";
+        QTest::newRow("both, standard font") << int(AnalogAndDigital) << "1"
+                                             << "1";
+        QTest::newRow("digital, seven segments") << int(Digital) << "0"
+                                                 << "1";
+        QTest::newRow("digital, standard font") << int(Digital) << "1"
+                                                << "1";
     }
 
     void eachFrameIsTheWholeFrame()
     {
         QFETCH(int, type);
         QFETCH(QString, style);
-        QString dateColour = QStringLiteral("clNavy");
+        QFETCH(QString, date);
+        QString colour = QStringLiteral("clNavy");
         const auto configure = [&](TfrmHorixSettings &settings) {
             settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
             settings.settings().DigitalStyle = style;
-            if (style == QLatin1String("0"))
-                settings.settings().DateSegments.LitColor = dateColour;
-            else
-                settings.settings().DigitalDateFont.Color = dateColour;
+            settings.settings().ShowDigitalDate = date;
+            if (style == QLatin1String("0")) {
+                settings.settings().TimeSegments.LitColor = colour;
+                settings.settings().DateSegments.LitColor = colour;
+            } else {
+                settings.settings().DigitalDateFont.Color = colour;
+            }
         };
         QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
         TfrmHorix clock([&now] { return now; });
@@ -390,9 +402,9 @@ private slots:
         };
         for (const QDateTime &time : times) {
             now = time;
-            if (time == times[4]) {
+            if (time == times[2]) {
                 // New looks saved from the settings window, without a new layout.
-                dateColour = QStringLiteral("clRed");
+                colour = QStringLiteral("clRed");
                 configure(settings);
                 const ClockSettings &s = settings.settings();
                 clock.setSegmentLooks(displayLook(s.DigitalBackColor, s.TimeSegments),

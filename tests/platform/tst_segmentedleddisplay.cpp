@@ -248,10 +248,29 @@ private slots:
             image.setDevicePixelRatio(1);
             return image;
         };
+        QString before = QStringLiteral("88:88:88.8");
         for (const QString &text : {QStringLiteral("12:34:56 "), QStringLiteral("12:34:57 "),
                                     QStringLiteral("-8.8 : 9"), QString()}) {
             d.Text = text;
-            QCOMPARE(paintedOn(false), paintedOn(true));
+            const QImage whole = paintedOn(false);
+            QCOMPARE(whole, paintedOn(true));
+
+            // Only what changed, over the text before.
+            Canvas canvas;
+            canvas.setDevicePixelRatio(ratio);
+            canvas.setSize(size.width(), size.height());
+            canvas.Brush.setColor(Colors::clAqua);
+            canvas.Rectangle(0, 0, size.width(), size.height());
+            d.Text = before;
+            d.paint(canvas, 4, 3);
+            d.Text = text;
+            const QRegion changed = d.paintChanges(canvas, 4, 3, before);
+            QImage image = canvas.image();
+            image.setDevicePixelRatio(1);
+            QCOMPARE(image, whole);
+            QVERIFY(!changed.isEmpty());
+            QVERIFY(QRegion(QRect(QPoint(4, 3), d.autoSize())).contains(changed.boundingRect()));
+            before = text;
         }
         d.Text = QStringLiteral("12:34:56 ");
         d.SegmentLitColor = Colors::clBlue;
