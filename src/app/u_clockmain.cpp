@@ -347,16 +347,14 @@ void TfrmHorix::facePass()
             m_image.Restore(rect, m_minuteFrame);
         m_restored += moved;
     }
-    m_secondHand = secondHandEnd(m_layout, time.second());
 
     // The sixty second hands are drawn once per layout and copied from then
     // on: the hand over the minute's frame costs a few rows of pixels a second.
     if (m_secondHandsStale)
         drawSecondHands(faceAt, face);
-    const QRect drawn = face.intersected(secondHandBox(m_layout, faceAt, m_secondHand));
     const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
     m_image.stamp(hand);
-    m_drawn += drawn;
+    m_drawn += hand.area();
 }
 
 void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
@@ -427,18 +425,16 @@ void TfrmHorix::present()
     }
     m_blank = false;
 
-    // Only what changed since the last frame goes to the screen, straight onto
-    // the window where the window system allows it. Outside what this tick
-    // drew over the background and what it put back, nothing can have changed.
+    // Only what this tick drew or put back goes to the screen, straight onto
+    // the window where the window system allows it; a new background goes
+    // whole.
     QRegion changed;
-    if (m_newBackground || m_shown.size() != frame.size()) {
-        changed = changedRegion(m_shown, frame);
-        m_shown = frame.copy();
+    if (m_newBackground) {
+        changed = frame.rect();
     } else {
         for (const QRect &rect : m_drawn | m_restored | m_kept)
-            changed += changedRegion(m_shown, frame, m_image.toDevice(rect));
-        for (const QRect &rect : changed)
-            copyArea(m_shown, frame, rect);
+            changed += m_image.toDevice(rect);
+        changed &= frame.rect();
     }
     if (changed.isEmpty() || (isVisible() && X11Window::putImage(windowHandle(), frame, changed)))
         return;

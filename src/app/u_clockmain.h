@@ -114,7 +114,6 @@ private:
     QDate m_announcedDate;
     QPoint m_hourHand;
     QPoint m_minuteHand;
-    QPoint m_secondHand;
     std::array<CanvasStamp, 60> m_secondHands; // by the second they show
     bool m_secondHandsStale = true;            // drawn for an earlier layout
 
@@ -131,7 +130,6 @@ private:
     QRegion m_restored;  // put back from what lies under in this tick
     QRegion m_kept;      // drawn in this tick to stay over later ticks
     QString m_timeShown; // what the seven-segment time shows on the frame
-    QImage m_shown;      // the frame last put on the screen
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
     int m_segmentLooks = 0; // counts the displays' new looks

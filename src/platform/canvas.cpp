@@ -92,6 +92,17 @@ QRect Canvas::toDevice(const QRect &logical) const
                  QPoint(high(logical.right() + 1) - 1, high(logical.bottom() + 1) - 1));
 }
 
+QRect Canvas::toLogical(const QRect &device) const
+{
+    if (m_ratio == 1)
+        return device;
+    // Outward: every logical pixel that shares a device pixel with `device`.
+    const auto low = [this](int v) { return static_cast<int>(std::floor(v / m_ratio)); };
+    const auto high = [this](int v) { return static_cast<int>(std::ceil(v / m_ratio)); };
+    return QRect(QPoint(low(device.left()), low(device.top())),
+                 QPoint(high(device.right() + 1) - 1, high(device.bottom() + 1) - 1));
+}
+
 void Canvas::preparePainter(QPainter &painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -337,6 +348,21 @@ CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &
             result.m_pixels.insert(result.m_pixels.end(), white + start, white + x);
         }
     }
+    // The runs' columns, in bands of a few logical rows.
+    constexpr int bandRows = 8;
+    QRect band;
+    int bandTop = 0;
+    for (const CanvasStamp::Run &run : result.m_runs) {
+        const QRect logical = toLogical(QRect(run.left, run.row, run.count, 1));
+        if (!band.isNull() && logical.top() >= bandTop + bandRows) {
+            result.m_area += band;
+            band = QRect();
+        }
+        if (band.isNull())
+            bandTop = logical.top();
+        band |= logical;
+    }
+    result.m_area += band;
     return result;
 }
 

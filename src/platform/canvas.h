@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -71,6 +72,9 @@ class CanvasStamp
 {
 public:
     bool isEmpty() const { return m_runs.empty(); }
+    // The logical pixels it sets, in a few boxes of rows: a thin slanted line
+    // covers much less than its bounding box.
+    const QRegion &area() const { return m_area; }
 
 private:
     friend class Canvas;
@@ -82,6 +86,7 @@ private:
     };
     std::vector<Run> m_runs;
     std::vector<QRgb> m_pixels; // the runs' pixels, one run after another
+    QRegion m_area;
 };
 
 // A drawing surface with the conventions the clock's drawing code is written
@@ -116,6 +121,8 @@ public:
     void setDevicePixelRatio(qreal ratio);
     // The device pixels that cover `logical`.
     QRect toDevice(const QRect &logical) const;
+    // The logical pixels that cover `device`.
+    QRect toLogical(const QRect &device) const;
 
     CanvasPen Pen;
     CanvasBrush Brush;

@@ -218,12 +218,17 @@ bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &pa
     if (shown.isEmpty())
         return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    xcb_create_gc(c, gc, id, 0, nullptr);
+    // One default graphics context serves every window of the root's depth.
+    static xcb_connection_t *gcConnection = nullptr;
+    static xcb_gcontext_t gc = 0;
+    if (gcConnection != c) {
+        gcConnection = c;
+        gc = xcb_generate_id(c);
+        xcb_create_gc(c, gc, screen->root, 0, nullptr);
+    }
 
     if (!putShared(c, id, gc, image, shown))
         putThroughSocket(c, id, gc, image, shown);
-    xcb_free_gc(c, gc);
     xcb_flush(c);
     return true;
 }

@@ -427,6 +427,24 @@ private slots:
         scratch.setSize(size.width(), size.height());
         const CanvasStamp stamp = scratch.capture(QRect(QPoint(0, 0), size), drawing);
         QVERIFY(!stamp.isEmpty());
+        // Its area holds every pixel it sets.
+        {
+            Canvas blank;
+            blank.setDevicePixelRatio(ratio);
+            blank.setSize(size.width(), size.height());
+            const QImage before = blank.image();
+            blank.stamp(stamp);
+            QRegion inside;
+            for (const QRect &rect : stamp.area())
+                inside += blank.toDevice(rect);
+            for (int y = 0; y < before.height(); ++y) {
+                for (int x = 0; x < before.width(); ++x) {
+                    if (blank.image().pixel(x, y) != before.pixel(x, y))
+                        QVERIFY2(inside.contains(QPoint(x, y)),
+                                 qPrintable(QString("%1,%2").arg(x).arg(y)));
+                }
+            }
+        }
 
         // Over stripes of two colours, one of them the background the
         // capture might be taken for.
@@ -457,6 +475,22 @@ private slots:
             for (int x = right; x < image.width(); ++x)
                 QCOMPARE(image.pixelColor(x, y), white);
         }
+    }
+
+    void stampOfASlantedLineCoversLessThanItsBox()
+    {
+        Canvas canvas;
+        canvas.setSize(100, 100);
+        const CanvasStamp stamp = canvas.capture(QRect(0, 0, 100, 100), [](Canvas &c) {
+            c.Pen.Width = 2;
+            c.MoveTo(5, 5);
+            c.LineTo(90, 95);
+        });
+        qsizetype covered = 0;
+        for (const QRect &rect : stamp.area())
+            covered += qsizetype(rect.width()) * rect.height();
+        QVERIFY(stamp.area().boundingRect().contains(QRect(6, 6, 80, 80)));
+        QVERIFY2(covered < 90 * 90 / 4, qPrintable(QString::number(covered)));
     }
 
     void stampFromALargerCanvasStaysInside()
