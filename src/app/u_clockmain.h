@@ -4,6 +4,7 @@
 #include "clocklayout.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
+#include "localclock.h"
 #include "segmentedleddisplay.h"
 
 #include <QElapsedTimer>
@@ -28,7 +29,7 @@ class TfrmHorix : public QWidget, public ClockWindowLink
     Q_OBJECT
 
 public:
-    explicit TfrmHorix(NowProvider now = QDateTime::currentDateTime);
+    explicit TfrmHorix(NowProvider now = LocalClock::provider());
     ~TfrmHorix() override;
 
     // The windows this one opens; created after it, so given afterwards.
