@@ -209,24 +209,40 @@ void TfrmHorix::measureDigitalBoxes()
 QString TfrmHorix::backgroundKey(int clockType) const
 {
     const ClockSettings &s = m_settings->settings();
-    QStringList key{QString::number(clockType)};
+    // Built every tick: one string, without a list in between.
+    QString key;
+    key.reserve(128);
+    const auto add = [&key](QStringView part) {
+        key += part;
+        key += u'|';
+    };
+    const auto addNumber = [&key](qint64 number) {
+        key += QString::number(number);
+        key += u'|';
+    };
+    addNumber(clockType);
     if (clockType != Digital) {
-        const bool faceDate = s.ShowFaceDate == QLatin1String("1");
-        const bool amPm = s.ShowAmPm == QLatin1String("1");
+        add(s.HourMarks.Font.Name);
+        add(s.HourMarks.Font.Size);
+        add(s.HourMarks.Font.Color);
         // The day and the half of it stand for the texts drawn from them.
-        key << s.HourMarks.Font.Name << s.HourMarks.Font.Size << s.HourMarks.Font.Color
-            << (faceDate ? QString::number(m_tickTime.date().toJulianDay()) : QString())
-            << (amPm ? QString::number(m_tickTime.time().hour() / 12) : QString());
+        addNumber(s.ShowFaceDate == QLatin1String("1") ? m_tickTime.date().toJulianDay() : -1);
+        addNumber(s.ShowAmPm == QLatin1String("1") ? m_tickTime.time().hour() / 12 : -1);
     }
     if (clockType != Analog) {
-        key << s.ShowDigitalDate << s.DigitalBackColor << s.DigitalStyle;
+        add(s.ShowDigitalDate);
+        add(s.DigitalBackColor);
+        add(s.DigitalStyle);
         // The date line changes once a day: it is part of the background.
-        if (s.ShowDigitalDate == QLatin1String("1"))
-            key << QString::number(m_tickTime.date().toJulianDay()) << s.DigitalDateFont.Name
-                << s.DigitalDateFont.Size << s.DigitalDateFont.Color
-                << QString::number(m_segmentLooks);
+        if (s.ShowDigitalDate == QLatin1String("1")) {
+            addNumber(m_tickTime.date().toJulianDay());
+            add(s.DigitalDateFont.Name);
+            add(s.DigitalDateFont.Size);
+            add(s.DigitalDateFont.Color);
+            addNumber(m_segmentLooks);
+        }
     }
-    return key.join(u'|');
+    return key;
 }
 
 void TfrmHorix::clearPass(int clockType)

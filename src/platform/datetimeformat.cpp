@@ -1,6 +1,7 @@
 #include "datetimeformat.h"
 
 #include <QLocale>
+#include <array>
 
 namespace {
 
@@ -51,8 +52,13 @@ QString FormatDateTime(const QString &pattern, const QDateTime &moment)
 {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); };
+    // Day, month, hour, minute and second: two digits, written straight in,
+    // for this runs every second.
+    const auto two = [](int value) {
+        return std::array<QChar, 2>{QChar(u'0' + value / 10 % 10), QChar(u'0' + value % 10)};
+    };
     QString result;
+    result.reserve(pattern.size() + 4);
     bool afterHour = false;
     for (qsizetype i = 0; i < pattern.size();) {
         const QStringView rest = QStringView(pattern).mid(i);
@@ -63,17 +69,17 @@ QString FormatDateTime(const QString &pattern, const QDateTime &moment)
             result += QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'));
             i += 4;
         } else if (rest.startsWith(QLatin1String("dd"), Qt::CaseInsensitive)) {
-            result += two(date.day());
+            result.append(two(date.day()).data(), 2);
             i += 2;
         } else if (rest.startsWith(QLatin1String("hh"), Qt::CaseInsensitive)) {
-            result += two(time.hour());
+            result.append(two(time.hour()).data(), 2);
             afterHour = true;
             i += 2;
         } else if (rest.startsWith(QLatin1String("mm"), Qt::CaseInsensitive)) {
-            result += afterHour ? two(time.minute()) : two(date.month());
+            result.append((afterHour ? two(time.minute()) : two(date.month())).data(), 2);
             i += 2;
         } else if (rest.startsWith(QLatin1String("ss"), Qt::CaseInsensitive)) {
-            result += two(time.second());
+            result.append(two(time.second()).data(), 2);
             i += 2;
         } else if (rest.front() == u'/') {
             result += localeDateSeparator();
