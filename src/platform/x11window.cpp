@@ -16,10 +16,26 @@
 
 namespace {
 
+bool connectionKnown = false;
+xcb_connection_t *cachedConnection = nullptr;
+// One default graphics context serves every window of the root's depth.
+xcb_gcontext_t frameGc = 0;
+
 xcb_connection_t *connection()
 {
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    // Looked up once per application: the lookup goes through the platform
+    // plugin's interfaces, and a frame is put every second.
+    if (!connectionKnown && qGuiApp) {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        cachedConnection = x11 ? x11->connection() : nullptr;
+        connectionKnown = true;
+        qAddPostRoutine([] {
+            connectionKnown = false;
+            cachedConnection = nullptr;
+            frameGc = 0;
+        });
+    }
+    return cachedConnection;
 }
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
@@ -218,14 +234,11 @@ bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &pa
     if (shown.isEmpty())
         return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    // One default graphics context serves every window of the root's depth.
-    static xcb_connection_t *gcConnection = nullptr;
-    static xcb_gcontext_t gc = 0;
-    if (gcConnection != c) {
-        gcConnection = c;
-        gc = xcb_generate_id(c);
-        xcb_create_gc(c, gc, screen->root, 0, nullptr);
+    if (!frameGc) {
+        frameGc = xcb_generate_id(c);
+        xcb_create_gc(c, frameGc, screen->root, 0, nullptr);
     }
+    const xcb_gcontext_t gc = frameGc;
 
     if (!putShared(c, id, gc, image, shown))
         putThroughSocket(c, id, gc, image, shown);
