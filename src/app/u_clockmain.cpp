@@ -407,9 +407,9 @@ void TfrmHorix::digitalPass()
         m_image.setClipRect(QRect());
         m_drawn += area;
     } else if (s.DigitalStyle == QLatin1String("0")) {
-        // The display stands over the panel, in its own box.
-        // It stays on the frame from tick to tick: only the digits that
-        // change are painted, unless what lies under it was put back.
+        // The display stands over the panel, in its own box, and stays on the
+        // frame from tick to tick: only the digits that change are painted,
+        // unless what lies under it was put back.
         const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
         const QRect box = QRect(at, ssdTime.autoSize())
                               .intersected(QRect(0, 0, m_image.width(), m_image.height()));
