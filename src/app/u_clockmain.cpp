@@ -264,9 +264,9 @@ void TfrmHorix::clearPass(int clockType)
         for (const QRect &rect : m_drawn)
             m_image.Restore(rect, under);
     }
-    m_restored = m_drawn;
-    m_drawn = QRegion();
-    m_kept = QRegion();
+    m_restored = std::move(m_drawn);
+    m_drawn.clear();
+    m_kept.clear();
 }
 
 void TfrmHorix::drawBackground(int clockType, const Canvas *face)
@@ -348,20 +348,20 @@ void TfrmHorix::facePass()
         LastMinute = static_cast<quint16>(time.minute());
         // The hour and minute hands are drawn once a minute, over the
         // background, into the frame the rest of the minute's ticks restore from.
-        QRegion moved = m_minuteHandsBox;
+        const QRect before = m_minuteHandsBox;
         if (m_newBackground)
             m_minuteFrame.Draw(0, 0, m_background);
         else
-            m_minuteFrame.Restore(m_minuteHandsBox, m_background);
+            m_minuteFrame.Restore(before, m_background);
         m_minuteHandsBox =
             face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
         m_minuteFrame.setClipRect(face);
         drawMinuteHands(m_minuteFrame, m_layout, faceAt, m_hourHand, m_minuteHand);
         m_minuteFrame.setClipRect(QRect());
-        moved += m_minuteHandsBox;
-        for (const QRect &rect : moved)
+        for (const QRect &rect : {before, m_minuteHandsBox}) {
             m_image.Restore(rect, m_minuteFrame);
-        m_restored += moved;
+            m_restored.push_back(rect);
+        }
     }
 
     // The sixty second hands are drawn once per layout and copied from then
@@ -370,7 +370,7 @@ void TfrmHorix::facePass()
         drawSecondHands(faceAt, face);
     const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
     m_image.stamp(hand);
-    m_drawn += hand.area();
+    m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
 }
 
 void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
@@ -405,7 +405,7 @@ void TfrmHorix::digitalPass()
         writeDigitalLine(m_image, s.DigitalTimeFont,
                          panel.left() + panelTextLeft(m_layout, dateShown), panel.top() + 3, time);
         m_image.setClipRect(QRect());
-        m_drawn += area;
+        m_drawn.push_back(area);
     } else if (s.DigitalStyle == QLatin1String("0")) {
         // The display stands over the panel, in its own box, and stays on the
         // frame from tick to tick: only the digits that change are painted,
@@ -414,12 +414,16 @@ void TfrmHorix::digitalPass()
         const QRect box = QRect(at, ssdTime.autoSize())
                               .intersected(QRect(0, 0, m_image.width(), m_image.height()));
         ssdTime.Text = time;
-        if (m_newBackground || m_timeShown.isNull() || m_restored.intersects(box) ||
-            m_drawn.intersects(box)) {
+        const auto under = [&box](const std::vector<QRect> &boxes) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&box](const QRect &rect) { return rect.intersects(box); });
+        };
+        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn)) {
             ssdTime.paint(m_image, at.x(), at.y());
-            m_kept += box;
+            m_kept.push_back(box);
         } else {
-            m_kept += ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+            const QRegion painted = ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+            m_kept.insert(m_kept.end(), painted.begin(), painted.end());
         }
         m_timeShown = time;
     }
@@ -444,22 +448,30 @@ void TfrmHorix::present()
     // Only what this tick drew or put back goes to the screen, straight onto
     // the window where the window system allows it; a new background goes
     // whole.
-    QRegion changed;
+    std::vector<QRect> changed;
     if (m_newBackground) {
-        changed = frame.rect();
+        changed.push_back(frame.rect());
     } else {
-        for (const QRect &rect : m_drawn | m_restored | m_kept)
-            changed += m_image.toDevice(rect);
-        changed &= frame.rect();
+        for (const auto *boxes : {&m_drawn, &m_restored, &m_kept}) {
+            for (const QRect &rect : *boxes) {
+                const QRect device = m_image.toDevice(rect);
+                if (!device.isEmpty())
+                    changed.push_back(device);
+            }
+        }
     }
-    if (changed.isEmpty() || (isVisible() && X11Window::putImage(windowHandle(), frame, changed)))
+    if (changed.empty() || (isVisible() && X11Window::putImage(windowHandle(), frame, changed)))
         return;
-    // The region found is in device pixels; a scaled window is painted whole
-    // on this rare path rather than converting it back.
-    if (m_image.devicePixelRatio() == 1)
-        update(changed);
-    else
+    // The boxes are in device pixels; a scaled window is painted whole on
+    // this rare path rather than converting them back.
+    if (m_image.devicePixelRatio() != 1) {
         update();
+        return;
+    }
+    QRegion region;
+    for (const QRect &rect : changed)
+        region += rect;
+    update(region);
 }
 
 void TfrmHorix::announceTime()

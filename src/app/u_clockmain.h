@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 struct FontSetting;
 class QMenu;
@@ -126,11 +127,12 @@ private:
     bool m_newBackground = false;
     Canvas m_minuteFrame; // the background with the hour and minute hands
     QRect m_minuteHandsBox;
-    Canvas m_image;      // the composed frame the window shows
-    QRegion m_drawn;     // drawn over what lies under in this tick
-    QRegion m_restored;  // put back from what lies under in this tick
-    QRegion m_kept;      // drawn in this tick to stay over later ticks
-    QString m_timeShown; // what the seven-segment time shows on the frame
+    Canvas m_image; // the composed frame the window shows
+    // Boxes, overlapping or not: lists are cheaper than regions every second.
+    std::vector<QRect> m_drawn;    // drawn over what lies under in this tick
+    std::vector<QRect> m_restored; // put back from what lies under in this tick
+    std::vector<QRect> m_kept;     // drawn in this tick to stay over later ticks
+    QString m_timeShown;           // what the seven-segment time shows on the frame
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
     int m_segmentLooks = 0; // counts the displays' new looks

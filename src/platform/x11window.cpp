@@ -122,7 +122,7 @@ private:
 
 // Sends `parts` of `image` with one short request each from shared memory.
 bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
-               const QRegion &parts)
+               const std::vector<QRect> &parts)
 {
     static SharedImage shared;
     uchar *memory = shared.reserve(c, size_t(image.sizeInBytes()));
@@ -146,7 +146,7 @@ bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QI
 // Sends `parts` of `image` through the connection, in strips that fit one
 // request.
 void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
-                      const QRegion &parts)
+                      const std::vector<QRect> &parts)
 {
     const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4 - 64;
     std::vector<uint8_t> strip;
@@ -222,7 +222,7 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
     xcb_flush(c);
 }
 
-bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &parts)
+bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const QRect> parts)
 {
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle() || image.format() != QImage::Format_RGB32)
@@ -230,8 +230,15 @@ bool X11Window::putImage(QWindow *window, const QImage &image, const QRegion &pa
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (screen->root_depth != 24)
         return false;
-    const QRegion shown = parts.intersected(image.rect());
-    if (shown.isEmpty())
+    // Overlapping parts are simply put twice.
+    std::vector<QRect> shown;
+    shown.reserve(parts.size());
+    for (const QRect &part : parts) {
+        const QRect inside = part.intersected(image.rect());
+        if (!inside.isEmpty())
+            shown.push_back(inside);
+    }
+    if (shown.empty())
         return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
     if (!frameGc) {

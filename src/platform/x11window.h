@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <span>
+
 class QImage;
 class QRect;
 class QRegion;
@@ -25,6 +28,6 @@ void setShape(QWindow *window, const QRegion &region);
 // straight onto the window, without a round trip through the toolkit's paint
 // and flush. Returns false, drawing nothing, where that is not possible (not
 // X11, another format).
-bool putImage(QWindow *window, const QImage &image, const QRegion &parts);
+bool putImage(QWindow *window, const QImage &image, std::span<const QRect> parts);
 
 } // namespace X11Window
