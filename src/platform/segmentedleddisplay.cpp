@@ -182,6 +182,20 @@ void paintCell(Canvas &canvas, const Metrics &m, QPoint origin, const SegmentedL
         paintDot(canvas, m, origin, m.height - m.dot, character == u'.' ? lit : unlit);
 }
 
+// The character a cell shows: the text's at its place, blank past its end.
+QChar characterAt(const QString &text, std::size_t i)
+{
+    return i < static_cast<std::size_t>(text.size()) ? text.at(i) : QChar(u' ');
+}
+
+// Whether painted cells can be copied onto `canvas`: a copy lands on the very
+// pixels only at a whole device pixel ratio, and is not limited by a clip.
+bool copiesCells(const Canvas &canvas)
+{
+    const qreal ratio = canvas.devicePixelRatio();
+    return canvas.clipRect().isNull() && ratio == std::floor(ratio);
+}
+
 void fillBox(Canvas &canvas, int x, int y, QSize size, TColor color)
 {
     canvas.Pen = CanvasPen{color, 1};
@@ -217,18 +231,16 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
     const CanvasBrush brush = canvas.Brush;
     const Metrics m = metricsOf(*this);
     // A cell paints only inside its own columns, so a cell painted once is
-    // copied wherever it shows again. The copy lands on the very pixels only
-    // at a whole device pixel ratio, and is not limited by a clip.
+    // copied wherever it shows again.
     const qreal ratio = canvas.devicePixelRatio();
-    const bool copies = canvas.clipRect().isNull() && ratio == std::floor(ratio);
+    const bool copies = copiesCells(canvas);
     if (!copies || m.digitSpacing > 0)
         fillBox(canvas, x, y, size, Color);
     int left = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const Cell &cell = m_cells[i];
         const int width = m.cellWidth(cell);
-        const QChar character =
-            i < static_cast<std::size_t>(Text.size()) ? Text.at(i) : QChar(u' ');
+        const QChar character = characterAt(Text, i);
         if (left + width > size.width()) {
             // The row is cut: what is left of it is background.
             if (copies && m.digitSpacing == 0)
@@ -248,15 +260,12 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
 QRegion SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y, const QString &before) const
 {
     const QSize size = autoSize();
-    const qreal ratio = canvas.devicePixelRatio();
-    if (!canvas.clipRect().isNull() || ratio != std::floor(ratio)) {
+    if (!copiesCells(canvas)) {
         paint(canvas, x, y);
         return QRegion(QRect(QPoint(x, y), size));
     }
+    const qreal ratio = canvas.devicePixelRatio();
     const Metrics m = metricsOf(*this);
-    const auto characterAt = [](const QString &text, std::size_t i) {
-        return i < static_cast<std::size_t>(text.size()) ? text.at(i) : QChar(u' ');
-    };
     QRegion changed;
     int left = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
