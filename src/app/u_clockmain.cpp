@@ -26,6 +26,8 @@ namespace {
 
 // Fires a little after the second turns, so the second shown is never early.
 constexpr int tickMargin = 5;
+// How far past that mark a tick may land before the timer is aimed again.
+constexpr int tickSlack = 20;
 
 const QString clockHint = QStringLiteral("Double Click for Settings, Right Click for menu...");
 
@@ -75,14 +77,11 @@ void TfrmHorix::FormCreate()
             });
     m_trayIcon->show();
 
-    Timer1.setSingleShot(true);
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         m_tickStarted.start();
         Timer1Timer();
-        // The tick's own time and a monotonic count since it, instead of
-        // asking the time zone again.
-        armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));
+        keepOnTheSecond(m_tickTime.time().msec());
     });
     armTimer(m_now().time().msec());
 }
@@ -103,7 +102,24 @@ void TfrmHorix::buildPopupMenu()
 
 void TfrmHorix::armTimer(int millisecond)
 {
+    Timer1.setSingleShot(true);
     Timer1.start(std::max(0, 1000 - millisecond % 1000) + tickMargin);
+}
+
+void TfrmHorix::keepOnTheSecond(int millisecond)
+{
+    // A repeating timer keeps to the second by itself; setting it again every
+    // second would cost more than the tick. A tick off its mark (the system
+    // time was set, the machine slept, the clocks drifted apart) aims it at
+    // the next second again, from the tick's own time and a monotonic count
+    // since it rather than another look at the time zone.
+    const int late = millisecond - tickMargin;
+    if (late < 0 || late > tickSlack) {
+        armTimer(millisecond + int(m_tickStarted.elapsed()));
+    } else if (Timer1.isSingleShot()) {
+        Timer1.setSingleShot(false);
+        Timer1.start(1000);
+    }
 }
 
 void TfrmHorix::Timer1Timer()
@@ -130,7 +146,7 @@ void TfrmHorix::Timer1Timer()
     } catch (const AppError &error) {
         // A tick that fails leaves the clock transparent until one succeeds,
         // which draws the whole frame again.
-        m_backgroundKey.clear();
+        m_backgroundKey.reset();
         showNothing();
         ErrorReport::toUser(error.message());
     }
@@ -206,40 +222,26 @@ void TfrmHorix::measureDigitalBoxes()
     m_layout.DateBoxHeight = date.height();
 }
 
-QString TfrmHorix::backgroundKey(int clockType) const
+TfrmHorix::BackgroundKey TfrmHorix::backgroundKey(int clockType) const
 {
     const ClockSettings &s = m_settings->settings();
-    // Built every tick: one string, without a list in between.
-    QString key;
-    key.reserve(128);
-    const auto add = [&key](QStringView part) {
-        key += part;
-        key += u'|';
-    };
-    const auto addNumber = [&key](qint64 number) {
-        key += QString::number(number);
-        key += u'|';
-    };
-    addNumber(clockType);
+    BackgroundKey key;
+    key.clockType = clockType;
     if (clockType != Digital) {
-        add(s.HourMarks.Font.Name);
-        add(s.HourMarks.Font.Size);
-        add(s.HourMarks.Font.Color);
-        // The day and the half of it stand for the texts drawn from them.
-        addNumber(s.ShowFaceDate == QLatin1String("1") ? m_tickTime.date().toJulianDay() : -1);
-        addNumber(s.ShowAmPm == QLatin1String("1") ? m_tickTime.time().hour() / 12 : -1);
+        key.hourFont = s.HourMarks.Font;
+        if (s.ShowFaceDate == QLatin1String("1"))
+            key.faceDay = m_tickTime.date().toJulianDay();
+        if (s.ShowAmPm == QLatin1String("1"))
+            key.faceHalf = m_tickTime.time().hour() / 12;
     }
     if (clockType != Analog) {
-        add(s.ShowDigitalDate);
-        add(s.DigitalBackColor);
-        add(s.DigitalStyle);
-        // The date line changes once a day: it is part of the background.
+        key.showDigitalDate = s.ShowDigitalDate;
+        key.digitalBackColor = s.DigitalBackColor;
+        key.digitalStyle = s.DigitalStyle;
         if (s.ShowDigitalDate == QLatin1String("1")) {
-            addNumber(m_tickTime.date().toJulianDay());
-            add(s.DigitalDateFont.Name);
-            add(s.DigitalDateFont.Size);
-            add(s.DigitalDateFont.Color);
-            addNumber(m_segmentLooks);
+            key.digitalDay = m_tickTime.date().toJulianDay();
+            key.dateFont = s.DigitalDateFont;
+            key.segmentLooks = m_segmentLooks;
         }
     }
     return key;
@@ -250,12 +252,12 @@ void TfrmHorix::clearPass(int clockType)
     const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
     const Canvas *face =
         faceShown ? &m_face.draw(m_settings->faceInput(), m_image.devicePixelRatio()) : nullptr;
-    const QString key = backgroundKey(clockType);
+    BackgroundKey key = backgroundKey(clockType);
     m_newBackground = m_laidOut || (face && m_face.redrawn()) || key != m_backgroundKey;
     if (m_newBackground) {
-        m_backgroundKey.clear(); // drawn again next tick if this one fails
+        m_backgroundKey.reset(); // drawn again next tick if this one fails
         drawBackground(clockType, face);
-        m_backgroundKey = key;
+        m_backgroundKey = std::move(key);
         m_image.Draw(0, 0, m_background);
     } else {
         // What lies under this tick's drawing; the face pass brings it up to
@@ -394,7 +396,7 @@ void TfrmHorix::digitalPass()
 {
     const ClockSettings &s = m_settings->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
-    const QString time = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
+    const QString time = timeText();
     const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
 
     if (s.DigitalStyle == QLatin1String("1")) {
@@ -422,24 +424,37 @@ void TfrmHorix::digitalPass()
             ssdTime.paint(m_image, at.x(), at.y());
             m_kept.push_back(box);
         } else {
-            const QRegion painted = ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+            const std::vector<QRect> painted =
+                ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
             m_kept.insert(m_kept.end(), painted.begin(), painted.end());
         }
         m_timeShown = time;
     }
 }
 
+QString TfrmHorix::timeText()
+{
+    // Formatted once a minute: within it only the seconds, the last two
+    // digits, change.
+    const QTime now = m_tickTime.time();
+    const int minute = now.hour() * 60 + now.minute();
+    if (minute != m_timeTextMinute || m_timeText.size() < 2) {
+        m_timeText = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
+        m_timeTextMinute = minute;
+    } else {
+        const qsizetype last = m_timeText.size() - 1;
+        m_timeText[last - 1] = QChar(u'0' + now.second() / 10);
+        m_timeText[last] = QChar(u'0' + now.second() % 10);
+    }
+    return m_timeText;
+}
+
 void TfrmHorix::present()
 {
-    const ClockSettings &s = m_settings->settings();
-    // What decides which pixels are the key colour, besides the time itself.
-    const QString shapeKey =
-        QStringList{m_backgroundKey,           s.DigitalStyle,          s.TimeSegments.LitColor,
-                    s.TimeSegments.UnlitColor, s.DateSegments.LitColor, s.DateSegments.UnlitColor}
-            .join(u'|');
+    ShapeKey shapeKey{m_backgroundKey.value_or(BackgroundKey()), m_segmentLooks};
     const QImage &frame = m_image.image();
     if (m_blank || m_newBackground || shapeKey != m_shapeKey) {
-        m_shapeKey = shapeKey;
+        m_shapeKey = std::move(shapeKey);
         m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }

@@ -2,6 +2,7 @@
 
 #include "analogface.h"
 #include "clocklayout.h"
+#include "clocksettings.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
 #include "localclock.h"
@@ -14,9 +15,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
-struct FontSetting;
 class QMenu;
 class QSystemTrayIcon;
 class TfrmHorixSettings;
@@ -77,11 +78,42 @@ private:
     // Fires the next tick just after the second that follows `millisecond`,
     // the current one into this second.
     void armTimer(int millisecond);
+    // After a tick `millisecond` into its second: keeps the timer or aims it again.
+    void keepOnTheSecond(int millisecond);
     // The passes of a tick.
     void layoutPass(int clockType);
     void measureDigitalBoxes();
-    // The frame without what moves: drawn again only when it changes.
-    QString backgroundKey(int clockType) const;
+    // What the frame without what moves is drawn from, besides the layout.
+    // Compared every tick: it holds shared copies of the setting texts, so
+    // taking it allocates nothing.
+    struct BackgroundKey
+    {
+        int clockType = -1;
+        FontSetting hourFont;
+        // The day and the half of it stand for the texts drawn from them.
+        qint64 faceDay = -1;
+        int faceHalf = -1;
+        QString showDigitalDate;
+        QString digitalBackColor;
+        QString digitalStyle;
+        qint64 digitalDay = -1; // the date line changes once a day
+        FontSetting dateFont;
+        int segmentLooks = -1;
+
+        bool operator==(const BackgroundKey &) const = default;
+    };
+    // What decides which pixels are the key colour, besides the time itself:
+    // the background and the displays' looks, whose lit and unlit colours
+    // may be the key colour.
+    struct ShapeKey
+    {
+        BackgroundKey background;
+        int segmentLooks = -1;
+
+        bool operator==(const ShapeKey &) const = default;
+    };
+    // The frame without what moves: drawn again only when its key changes.
+    BackgroundKey backgroundKey(int clockType) const;
     void drawBackground(int clockType, const Canvas *face);
     void clearPass(int clockType);
     // A standard-font line of the digital panel.
@@ -90,6 +122,8 @@ private:
     void facePass();
     void drawSecondHands(QPoint faceAt, const QRect &face);
     void digitalPass();
+    // The time the digital pass shows, as "hh:mm:ss" formats it.
+    QString timeText();
     void present();
     // Tells assistive technology the time, when the minute has turned.
     void announceTime();
@@ -123,7 +157,7 @@ private:
     Canvas FrameBitmap; // scratch for the face; its font carries the face's style
     Canvas m_panel;     // scratch for the digital panel's frame
     Canvas m_background;
-    QString m_backgroundKey; // what the background was drawn for
+    std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
     bool m_newBackground = false;
     Canvas m_minuteFrame; // the background with the hour and minute hands
     QRect m_minuteHandsBox;
@@ -133,13 +167,15 @@ private:
     std::vector<QRect> m_restored; // put back from what lies under in this tick
     std::vector<QRect> m_kept;     // drawn in this tick to stay over later ticks
     QString m_timeShown;           // what the seven-segment time shows on the frame
+    QString m_timeText;            // the last timeText(), for the minute of the day below
+    int m_timeTextMinute = -1;
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
     int m_segmentLooks = 0; // counts the displays' new looks
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;
-    QString m_shapeKey;
+    std::optional<ShapeKey> m_shapeKey;
     bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
 
     // Where a left press started, in global and window coordinates; a drag

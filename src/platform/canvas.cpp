@@ -355,14 +355,15 @@ CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &
     for (const CanvasStamp::Run &run : result.m_runs) {
         const QRect logical = toLogical(QRect(run.left, run.row, run.count, 1));
         if (!band.isNull() && logical.top() >= bandTop + bandRows) {
-            result.m_area += band;
+            result.m_area.push_back(band);
             band = QRect();
         }
         if (band.isNull())
             bandTop = logical.top();
         band |= logical;
     }
-    result.m_area += band;
+    if (!band.isNull())
+        result.m_area.push_back(band);
     return result;
 }
 

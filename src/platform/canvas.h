@@ -4,7 +4,7 @@
 
 #include <QFont>
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -74,7 +74,7 @@ public:
     bool isEmpty() const { return m_runs.empty(); }
     // The logical pixels it sets, in a few boxes of rows: a thin slanted line
     // covers much less than its bounding box.
-    const QRegion &area() const { return m_area; }
+    const std::vector<QRect> &area() const { return m_area; }
 
 private:
     friend class Canvas;
@@ -86,7 +86,7 @@ private:
     };
     std::vector<Run> m_runs;
     std::vector<QRgb> m_pixels; // the runs' pixels, one run after another
-    QRegion m_area;
+    std::vector<QRect> m_area;
 };
 
 // A drawing surface with the conventions the clock's drawing code is written

@@ -257,16 +257,17 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
     canvas.Brush = brush;
 }
 
-QRegion SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y, const QString &before) const
+std::vector<QRect> SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y,
+                                                     const QString &before) const
 {
     const QSize size = autoSize();
     if (!copiesCells(canvas)) {
         paint(canvas, x, y);
-        return QRegion(QRect(QPoint(x, y), size));
+        return {QRect(QPoint(x, y), size)};
     }
     const qreal ratio = canvas.devicePixelRatio();
     const Metrics m = metricsOf(*this);
-    QRegion changed;
+    std::vector<QRect> changed;
     int left = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const int width = m.cellWidth(m_cells[i]);
@@ -275,7 +276,7 @@ QRegion SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y, const QS
         const QChar character = characterAt(Text, i);
         if (character != characterAt(before, i)) {
             canvas.Draw(x + left, y, cellPicture(m_cells[i], character, ratio));
-            changed += QRect(x + left, y, width, size.height());
+            changed.emplace_back(x + left, y, width, size.height());
         }
         left += width + m.digitSpacing;
     }

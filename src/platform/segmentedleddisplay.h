@@ -3,7 +3,7 @@
 #include "canvas.h"
 #include "conversions.h"
 
-#include <QRegion>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -60,8 +60,8 @@ public:
     // Paints the display with its top-left at (x, y), in its autoSize().
     void paint(Canvas &canvas, int x, int y) const;
     // Over the display as painted at (x, y) with the text `before`, paints
-    // what differs with Text, and returns the area it painted.
-    QRegion paintChanges(Canvas &canvas, int x, int y, const QString &before) const;
+    // what differs with Text, and returns the boxes it painted.
+    std::vector<QRect> paintChanges(Canvas &canvas, int x, int y, const QString &before) const;
 
 private:
     // A cell as painted for the look and ratio of the pictures kept.

@@ -12,6 +12,8 @@ struct FontSetting
     QString Name;
     QString Size;
     QString Color;
+
+    bool operator==(const FontSetting &) const = default;
 };
 
 struct MarkSet

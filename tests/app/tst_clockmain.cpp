@@ -106,6 +106,23 @@ private slots:
         QVERIFY(clock.tickTimer().interval() > 750 && clock.tickTimer().interval() <= 760);
     }
 
+    // A tick on its mark leaves a repeating timer; one off it (the system time
+    // was set) aims the timer at the next second again.
+    void tickTimerRepeatsWhileOnTheSecond()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(10, 0, 0, 990));
+        TfrmHorix clock([&now] { return now; });
+        QVERIFY(clock.tickTimer().isSingleShot());
+        now.setTime(QTime(10, 0, 1, 6));
+        QTRY_VERIFY_WITH_TIMEOUT(!clock.tickTimer().isSingleShot(), 2000);
+        QCOMPARE(clock.tickTimer().interval(), 1000);
+
+        now.setTime(QTime(10, 0, 2, 400));
+        QTRY_VERIFY_WITH_TIMEOUT(clock.tickTimer().isSingleShot(), 2000);
+        QVERIFY(clock.tickTimer().interval() > 600 && clock.tickTimer().interval() <= 606);
+    }
+
     void failingTickIsReportedOnce()
     {
         ScopedReport scoped;

@@ -487,9 +487,12 @@ private slots:
             c.LineTo(90, 95);
         });
         qsizetype covered = 0;
-        for (const QRect &rect : stamp.area())
+        QRect bounds;
+        for (const QRect &rect : stamp.area()) {
             covered += qsizetype(rect.width()) * rect.height();
-        QVERIFY(stamp.area().boundingRect().contains(QRect(6, 6, 80, 80)));
+            bounds |= rect;
+        }
+        QVERIFY(bounds.contains(QRect(6, 6, 80, 80)));
         QVERIFY2(covered < 90 * 90 / 4, qPrintable(QString::number(covered)));
     }
 

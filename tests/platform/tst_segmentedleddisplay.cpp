@@ -264,12 +264,13 @@ private slots:
             d.Text = before;
             d.paint(canvas, 4, 3);
             d.Text = text;
-            const QRegion changed = d.paintChanges(canvas, 4, 3, before);
+            const std::vector<QRect> changed = d.paintChanges(canvas, 4, 3, before);
             QImage image = canvas.image();
             image.setDevicePixelRatio(1);
             QCOMPARE(image, whole);
-            QVERIFY(!changed.isEmpty());
-            QVERIFY(QRegion(QRect(QPoint(4, 3), d.autoSize())).contains(changed.boundingRect()));
+            QVERIFY(!changed.empty());
+            for (const QRect &box : changed)
+                QVERIFY(QRect(QPoint(4, 3), d.autoSize()).contains(box));
             before = text;
         }
         d.Text = QStringLiteral("12:34:56 ");
