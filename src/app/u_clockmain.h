@@ -41,6 +41,8 @@ public:
     QMenu *popupMenu() const { return PopupMenu1; }
     const QImage &frame() const { return m_image.image(); }
     const ClockLayout &layout() const { return m_layout; }
+    // The part of the window that shows and takes the pointer, as last set.
+    const QRegion &shape() const { return m_shape; }
     const QTimer &tickTimer() const { return Timer1; }
 
     // Runs one tick now; an error it raises is reported, and the clock goes on.

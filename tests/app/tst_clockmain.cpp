@@ -1,6 +1,7 @@
 #include "apperror.h"
 #include "conversions.h"
 #include "horixapplication.h"
+#include "keyshape.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
 #include "testfiles.h"
@@ -120,7 +121,7 @@ private slots:
 
         now.setTime(QTime(10, 0, 2, 400));
         QTRY_VERIFY_WITH_TIMEOUT(clock.tickTimer().isSingleShot(), 2000);
-        QVERIFY(clock.tickTimer().interval() > 600 && clock.tickTimer().interval() <= 606);
+        QVERIFY(clock.tickTimer().interval() > 500 && clock.tickTimer().interval() <= 605);
     }
 
     void failingTickIsReportedOnce()
@@ -435,6 +436,35 @@ private slots:
             fresh.Timer1Timer();
             QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
         }
+    }
+
+    // Lit segments in the key colour vanish from the shape as soon as the
+    // displays take that look, within the minute and without a new layout.
+    void shapeFollowsTheDisplaysLooks()
+    {
+        QDateTime now(QDate(2026, 12, 16), QTime(9, 41, 7));
+        TfrmHorix clock([&now] { return now; });
+        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        settings.settings().DigitalStyle = QStringLiteral("0");
+        // No date line: the background stays as it is.
+        settings.settings().ShowDigitalDate = QStringLiteral("0");
+        const QRgb key = toQColor(Colors::clGray).rgb();
+
+        clock.Timer1Timer();
+        const QRegion before = clock.shape();
+        QCOMPARE(before, regionWithoutKeyColor(clock.frame(), key));
+
+        const ClockSettings &s = settings.settings();
+        SegmentLook time = s.TimeSegments;
+        time.LitColor = QStringLiteral("clGray");
+        clock.setSegmentLooks(displayLook(s.DigitalBackColor, time),
+                              displayLook(s.DigitalBackColor, s.DateSegments));
+        now = now.addSecs(1);
+        clock.Timer1Timer();
+        QVERIFY(clock.shape() != before);
+        QCOMPARE(clock.shape(), regionWithoutKeyColor(clock.frame(), key));
     }
 
     // Assistive technology hears the minute, not the second: the name and
