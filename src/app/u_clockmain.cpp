@@ -438,7 +438,7 @@ QString TfrmHorix::timeText()
     // digits, change.
     const QTime now = m_tickTime.time();
     const int minute = now.hour() * 60 + now.minute();
-    if (minute != m_timeTextMinute || m_timeText.size() < 2) {
+    if (minute != m_timeTextMinute) {
         m_timeText = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
         m_timeTextMinute = minute;
     } else {
@@ -451,10 +451,9 @@ QString TfrmHorix::timeText()
 
 void TfrmHorix::present()
 {
-    ShapeKey shapeKey{m_backgroundKey.value_or(BackgroundKey()), m_segmentLooks};
     const QImage &frame = m_image.image();
-    if (m_blank || m_newBackground || shapeKey != m_shapeKey) {
-        m_shapeKey = std::move(shapeKey);
+    if (m_blank || m_newBackground || m_segmentLooks != m_shapeLooks) {
+        m_shapeLooks = m_segmentLooks;
         m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }

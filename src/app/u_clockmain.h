@@ -104,16 +104,6 @@ private:
 
         bool operator==(const BackgroundKey &) const = default;
     };
-    // What decides which pixels are the key colour, besides the time itself:
-    // the background and the displays' looks, whose lit and unlit colours
-    // may be the key colour.
-    struct ShapeKey
-    {
-        BackgroundKey background;
-        int segmentLooks = -1;
-
-        bool operator==(const ShapeKey &) const = default;
-    };
     // The frame without what moves: drawn again only when its key changes.
     BackgroundKey backgroundKey(int clockType) const;
     void drawBackground(int clockType, const Canvas *face);
@@ -177,8 +167,10 @@ private:
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;
-    std::optional<ShapeKey> m_shapeKey;
-    bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
+    // Besides a new background, new looks of the displays change it: their lit
+    // and unlit colours may be the key colour.
+    int m_shapeLooks = -1; // the displays' looks it was found for
+    bool m_blank = true;   // nothing is shown: no frame yet, or the last tick failed
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.
