@@ -24,9 +24,11 @@ int main(int argc, char *argv[])
         // Each tick a second later, so the second hand moves as on the desktop.
         QDateTime now = QDateTime::currentDateTime();
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, dir.filePath(QStringLiteral("Settings.INI")),
-                                   [] { return QSize(1920, 1080); });
-        clock.setSettingsWindow(&settings);
+        // As the program runs until the settings window is first opened.
+        SettingsStore settings(dir.filePath(QStringLiteral("Settings.INI")),
+                               [] { return QSize(1920, 1080); });
+        loadClockSettings(settings, clock);
+        clock.setSettings(&settings, {});
         settings.settings().Diameter = QString::number(diameter);
         clock.setNeedsLayout();
         clock.Timer1Timer();

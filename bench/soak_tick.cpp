@@ -64,8 +64,11 @@ int main(int argc, char *argv[])
 
     QDateTime now(QDate(2026, 12, 28), QTime(0, 0, 0));
     TfrmHorix clock([&now] { return now; });
-    TfrmHorixSettings settings(&clock, dir.filePath(QStringLiteral("Settings.INI")),
-                               [] { return QSize(1920, 1080); });
+    const ScreenSizeProvider screen = [] { return QSize(1920, 1080); };
+    SettingsStore store(dir.filePath(QStringLiteral("Settings.INI")), screen);
+    loadClockSettings(store, clock);
+    // Open from the start: the soak switches the clock type on its pages.
+    TfrmHorixSettings settings(&clock, store, screen);
     clock.setSettingsWindow(&settings);
     clock.show();
 

@@ -1,7 +1,6 @@
 #include "horixapplication.h"
 #include "singleinstance.h"
 #include "u_HorixSettings.h"
-#include "u_about.h"
 #include "u_clockmain.h"
 #include "u_lib.h"
 
@@ -30,11 +29,13 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // Made before the clock, which keeps the settings window on it.
+    SettingsStore settings(settingsFilePath(GetAppDir()), primaryScreenSize, desktopGeometry);
     TfrmHorix clock;
-    TfrmHorixSettings settings(&clock, settingsFilePath(GetAppDir()));
-    clock.setSettingsWindow(&settings);
-    Tfrm_about about;
-    clock.setAboutWindow(&about);
+    loadClockSettings(settings, clock);
+    clock.setSettings(&settings, [&clock, &settings] {
+        return std::make_unique<TfrmHorixSettings>(&clock, settings);
+    });
     QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
                      &TfrmHorix::bringToFront);
 

@@ -8,6 +8,7 @@
 #include "keyshape.h"
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
+#include "u_about.h"
 #include "x11window.h"
 
 #include <QApplication>
@@ -61,6 +62,37 @@ TfrmHorix::TfrmHorix(NowProvider now)
 }
 
 TfrmHorix::~TfrmHorix() = default;
+
+void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow)
+{
+    m_store = store;
+    m_makeSettings = std::move(makeWindow);
+}
+
+void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
+{
+    m_settings = settings;
+    m_store = settings ? &settings->store() : nullptr;
+}
+
+TfrmHorixSettings *TfrmHorix::openSettingsWindow()
+{
+    if (!m_settings && m_makeSettings) {
+        m_madeSettings = m_makeSettings();
+        m_settings = m_madeSettings.get();
+    }
+    return m_settings;
+}
+
+int TfrmHorix::clockType() const
+{
+    return m_settings ? m_settings->clockType() : storedClockType(m_store->settings());
+}
+
+FaceInput TfrmHorix::faceInput() const
+{
+    return m_settings ? m_settings->faceInput() : storedFaceInput(m_store->settings());
+}
 
 void TfrmHorix::FormCreate()
 {
@@ -125,10 +157,10 @@ void TfrmHorix::keepOnTheSecond(int millisecond)
 void TfrmHorix::Timer1Timer()
 {
     m_tickTime = m_now();
-    if (!m_settings)
+    if (!m_store)
         return;
     try {
-        const int type = m_settings->clockType();
+        const int type = clockType();
         m_laidOut = false;
         // A new device pixel ratio (a screen of another scale) draws everything anew.
         if (NeedsLayout || FirstDraw || type != m_layoutType ||
@@ -154,7 +186,7 @@ void TfrmHorix::Timer1Timer()
 
 void TfrmHorix::layoutPass(int clockType)
 {
-    const ClockSettings &s = m_settings->settings();
+    const ClockSettings &s = m_store->settings();
     if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
         // Drawn at the screen's resolution; the layout stays in logical pixels.
         for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
@@ -164,7 +196,7 @@ void TfrmHorix::layoutPass(int clockType)
         // canvas, so they are measured in it too, or a bold line would not fit
         // the box measured before the first face.
         if (clockType == AnalogAndDigital)
-            FrameBitmap.Font = m_face.draw(m_settings->faceInput(), devicePixelRatio()).Font;
+            FrameBitmap.Font = m_face.draw(faceInput(), devicePixelRatio()).Font;
         if (clockType != Analog)
             measureDigitalBoxes();
         if (clockType != Digital)
@@ -175,7 +207,7 @@ void TfrmHorix::layoutPass(int clockType)
         resize(clockSize.expandedTo(QSize(1, 1)));
         if (NeedsLayout)
             move(centredOn(primaryScreenSize(), clockSize));
-        m_settings->StorePosition();
+        m_store->StorePosition(pos());
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
         m_minuteFrame.setSize(clockSize.width(), clockSize.height());
@@ -189,7 +221,7 @@ void TfrmHorix::layoutPass(int clockType)
 
 void TfrmHorix::measureDigitalBoxes()
 {
-    const ClockSettings &s = m_settings->settings();
+    const ClockSettings &s = m_store->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
     const QSize margin(10, 8);
     QSize time(0, 0);
@@ -224,7 +256,7 @@ void TfrmHorix::measureDigitalBoxes()
 
 TfrmHorix::BackgroundKey TfrmHorix::backgroundKey(int clockType) const
 {
-    const ClockSettings &s = m_settings->settings();
+    const ClockSettings &s = m_store->settings();
     BackgroundKey key;
     key.clockType = clockType;
     if (clockType != Digital) {
@@ -251,7 +283,7 @@ void TfrmHorix::clearPass(int clockType)
 {
     const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
     const Canvas *face =
-        faceShown ? &m_face.draw(m_settings->faceInput(), m_image.devicePixelRatio()) : nullptr;
+        faceShown ? &m_face.draw(faceInput(), m_image.devicePixelRatio()) : nullptr;
     BackgroundKey key = backgroundKey(clockType);
     m_newBackground = m_laidOut || (face && m_face.redrawn()) || key != m_backgroundKey;
     if (m_newBackground) {
@@ -273,7 +305,7 @@ void TfrmHorix::clearPass(int clockType)
 
 void TfrmHorix::drawBackground(int clockType, const Canvas *face)
 {
-    const ClockSettings &s = m_settings->settings();
+    const ClockSettings &s = m_store->settings();
     m_background.Pen.Color = Colors::clGray;
     m_background.Brush.setColor(Colors::clGray);
     m_background.Rectangle(0, 0, m_background.width(), m_background.height());
@@ -394,7 +426,7 @@ void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
 
 void TfrmHorix::digitalPass()
 {
-    const ClockSettings &s = m_settings->settings();
+    const ClockSettings &s = m_store->settings();
     const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
     const QString time = timeText();
     const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
@@ -622,14 +654,15 @@ void TfrmHorix::ShowClock1Click()
 
 void TfrmHorix::Ayarlar1Click()
 {
-    if (!m_settings)
+    TfrmHorixSettings *settings = openSettingsWindow();
+    if (!settings)
         return;
-    if (m_settings->isVisible()) {
+    if (settings->isVisible()) {
         bringToFront();
         return;
     }
     hide();
-    m_settings->exec();
+    settings->exec();
 }
 
 void TfrmHorix::bringToFront()
@@ -644,8 +677,9 @@ void TfrmHorix::bringToFront()
 
 void TfrmHorix::AboutUs1Click()
 {
-    if (m_about)
-        ShowAbout(m_about);
+    if (!m_about)
+        m_about = std::make_unique<Tfrm_about>();
+    ShowAbout(m_about.get());
 }
 
 void TfrmHorix::Exit1Click()
@@ -653,8 +687,8 @@ void TfrmHorix::Exit1Click()
     // The position is kept on the way out; when the file refuses it the user is
     // told, and the clock closes all the same rather than refusing to quit.
     try {
-        if (m_settings)
-            m_settings->StorePosition();
+        if (m_store)
+            m_store->StorePosition(pos());
     } catch (const AppError &error) {
         QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());
     }

@@ -15,11 +15,14 @@
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QMenu;
 class QSystemTrayIcon;
+class SettingsStore;
 class TfrmHorixSettings;
 class Tfrm_about;
 
@@ -34,9 +37,15 @@ public:
     explicit TfrmHorix(NowProvider now = LocalClock::provider());
     ~TfrmHorix() override;
 
-    // The windows this one opens; created after it, so given afterwards.
-    void setSettingsWindow(TfrmHorixSettings *settings) { m_settings = settings; }
-    void setAboutWindow(Tfrm_about *about) { m_about = about; }
+    using SettingsWindowMaker = std::function<std::unique_ptr<TfrmHorixSettings>()>;
+    // The loaded settings it draws from, and how the settings window is made
+    // the first time it is opened. Until then the clock draws from the stored
+    // settings, and the program spends neither the time nor the memory of a
+    // window the user may never open.
+    void setSettings(SettingsStore *store, SettingsWindowMaker makeWindow);
+    // A settings window made already; the clock draws from it and its store.
+    void setSettingsWindow(TfrmHorixSettings *settings);
+    TfrmHorixSettings *settingsWindow() const { return m_settings; }
 
     QMenu *popupMenu() const { return PopupMenu1; }
     const QImage &frame() const { return m_image.image(); }
@@ -83,6 +92,11 @@ private:
     // After a tick `millisecond` into its second: keeps the timer or aims it again.
     void keepOnTheSecond(int millisecond);
     // The passes of a tick.
+    // What the clock draws from: the settings window once it is made.
+    int clockType() const;
+    FaceInput faceInput() const;
+    // Made the first time it is needed; null without settings.
+    TfrmHorixSettings *openSettingsWindow();
     void layoutPass(int clockType);
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
@@ -128,8 +142,11 @@ private:
     QTimer Timer1;
     QMenu *PopupMenu1 = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
-    TfrmHorixSettings *m_settings = nullptr;
-    Tfrm_about *m_about = nullptr;
+    SettingsStore *m_store = nullptr;
+    SettingsWindowMaker m_makeSettings;
+    std::unique_ptr<TfrmHorixSettings> m_madeSettings;
+    TfrmHorixSettings *m_settings = nullptr; // made or given
+    std::unique_ptr<Tfrm_about> m_about;     // made when first shown
 
     ClockLayout m_layout;
     bool NeedsLayout = false;

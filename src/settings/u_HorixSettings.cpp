@@ -41,12 +41,73 @@ void showInformation(const QString &text, QWidget *parent)
     QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
 }
 
+// A stored font over the one designed for its line: name, size and colour are
+// stored; the style stays as designed.
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
+{
+    designed.Name = setting.Name;
+    designed.Size = StrToInt(setting.Size);
+    designed.Color = StringToColor(setting.Color);
+    return designed;
+}
+
+// The choices of the clock type group, 0 to 2.
+constexpr int clockTypes = 3;
+
 } // namespace
 
-TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, const QString &settingsFile,
-                                     ScreenSizeProvider screenSize, DesktopProvider desktop)
+void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
+{
+    // At start-up, outside any event: what the load cannot do is reported
+    // here, and the rest of the load goes on where it can.
+    try {
+        const QList<SettingsStore::Problem> problems = store.readAll();
+        if (!problems.isEmpty()) {
+            QStringList lines;
+            for (const SettingsStore::Problem &problem : problems)
+                lines << QStringLiteral("%1 holds '%2', which is not a valid value; '%3' is used.")
+                             .arg(problem.key, problem.text, problem.defaultValue);
+            ErrorReport::toUser(QStringLiteral("Some settings in %1 could not be used:\n\n%2")
+                                    .arg(store.fileName(), lines.join(u'\n')));
+        }
+        clock.setStayOnTop(isOn(store.settings().StayOnTop));
+        store.checkPosition();
+        const ClockSettings &s = store.settings();
+        clock.moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+    }
+}
+
+FaceInput storedFaceInput(const ClockSettings &s)
+{
+    FaceInput input;
+    input.diameter = s.Diameter;
+    input.faceColor1 = StringToColor(s.FaceColor1);
+    input.faceColor2 = StringToColor(s.FaceColor2);
+    const auto marks = [](const MarkSet &stored) {
+        return FaceMarks{isOn(stored.Visible), StringToColor(stored.Color), stored.Step};
+    };
+    input.mainHourMarks = marks(s.MainHourMarks);
+    input.hourMarks = marks(s.HourMarks);
+    input.minuteMarks = marks(s.MinuteMarks);
+    input.mainHourNumbers = isOn(s.MainHourMarks.Numbers);
+    input.hourNumbers = isOn(s.HourMarks.Numbers);
+    input.mainHourFont = storedFont(s.MainHourMarks.Font, input.mainHourFont);
+    input.hourFont = storedFont(s.HourMarks.Font, input.hourFont);
+    return input;
+}
+
+int storedClockType(const ClockSettings &s)
+{
+    const int type = StrToInt(s.ClockType);
+    return type >= 0 && type < clockTypes ? type : -1;
+}
+
+TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &store,
+                                     ScreenSizeProvider screenSize)
     : m_link(clock)
-    , m_store(settingsFile, screenSize, std::move(desktop))
+    , m_store(store)
     , m_screenSize(std::move(screenSize))
     , m_showMessage(showInformation)
 {
@@ -240,8 +301,8 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
 void TfrmHorixSettings::FormCreate()
 {
     LayoutChanged = false;
-    // Created at start-up, outside any event: what the load cannot do is
-    // reported here, and the rest of the load goes on where it can.
+    // What the filling cannot do is reported here, and the window opens all
+    // the same.
     try {
         LoadSettings();
     } catch (const AppError &error) {
@@ -254,19 +315,7 @@ void TfrmHorixSettings::LoadSettings()
     // Colour boxes set here are not a user's choice: no preview runs for them.
     m_loading = true;
     const auto loaded = qScopeGuard([this] { m_loading = false; });
-    const QList<SettingsStore::Problem> problems = m_store.readAll();
-    if (!problems.isEmpty()) {
-        QStringList lines;
-        for (const SettingsStore::Problem &problem : problems)
-            lines << QStringLiteral("%1 holds '%2', which is not a valid value; '%3' is used.")
-                         .arg(problem.key, problem.text, problem.defaultValue);
-        ErrorReport::toUser(QStringLiteral("Some settings in %1 could not be used:\n\n%2")
-                                .arg(m_store.fileName(), lines.join(u'\n')));
-    }
-    applyStacking();
-    m_store.checkPosition();
     const ClockSettings &s = m_store.settings();
-    m_link->moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
 
     DigitalPage *digital = TabSheet3;
     digital->rgStandard7Seg->setItemIndex(StrToInt(s.DigitalStyle));
@@ -298,24 +347,18 @@ void TfrmHorixSettings::LoadSettings()
     analog->cbxPrintNumber1->setChecked(isOn(s.MainHourMarks.Numbers));
     analog->cbxPrintNumber2->setChecked(isOn(s.HourMarks.Numbers));
 
-    // Name, size and colour are stored; the style stays as designed.
-    const auto loadFont = [](CanvasFont &font, const FontSetting &setting) {
-        font.Name = setting.Name;
-        font.Size = StrToInt(setting.Size);
-        font.Color = StringToColor(setting.Color);
-    };
-    loadFont(FontDialog1, s.MainHourMarks.Font);
+    FontDialog1 = storedFont(s.MainHourMarks.Font, FontDialog1);
     analog->lblFontName1->setText(s.MainHourMarks.Font.Name);
     analog->lblFontSize1->setText(s.MainHourMarks.Font.Size);
     analog->lblFontColor1->setText(s.MainHourMarks.Font.Color);
-    loadFont(FontDialog2, s.HourMarks.Font);
+    FontDialog2 = storedFont(s.HourMarks.Font, FontDialog2);
     analog->lblFontName2->setText(s.HourMarks.Font.Name);
     analog->lblFontSize2->setText(s.HourMarks.Font.Size);
     analog->lblFontColor2->setText(s.HourMarks.Font.Color);
-    loadFont(FontDialog3, s.DigitalTimeFont);
+    FontDialog3 = storedFont(s.DigitalTimeFont, FontDialog3);
     digital->lblTimePreView->setFont(toPointFont(FontDialog3));
     setTextColor(digital->lblTimePreView, FontDialog3.Color);
-    loadFont(FontDialog4, s.DigitalDateFont);
+    FontDialog4 = storedFont(s.DigitalDateFont, FontDialog4);
     digital->lblDatePreView->setFont(toPointFont(FontDialog4));
     setTextColor(digital->lblDatePreView, FontDialog4.Color);
 
@@ -559,11 +602,6 @@ void TfrmHorixSettings::BitBtn2Click()
 int TfrmHorixSettings::clockType() const
 {
     return TabSheet2->rgAnalogDigital->itemIndex();
-}
-
-void TfrmHorixSettings::StorePosition()
-{
-    m_store.StorePosition(m_link->clockPosition());
 }
 
 FaceInput TfrmHorixSettings::faceInput() const

@@ -14,10 +14,22 @@ class GradientTabWidget;
 class QLineEdit;
 class QPushButton;
 
-// The settings window. It owns ClockSettings and their file, loads them into
-// its controls when it is created, saves them on "Save Settings", and shows
-// the clock window again whenever it closes. The analog page's controls are
-// the face's input at once, saved or not.
+// Reads the settings file, as the program does once at start-up, and gives the
+// clock window what it takes from it: what could not be used is reported, then
+// the clock is stacked and placed at its checked position.
+void loadClockSettings(SettingsStore &store, ClockWindowLink &clock);
+
+// What the analog face is drawn from and the clock type (-1 for none), as the
+// settings window's controls hold them once filled from `s`: the clock draws
+// from these until the window is first opened. Raise AppError for a text that
+// does not convert.
+FaceInput storedFaceInput(const ClockSettings &s);
+int storedClockType(const ClockSettings &s);
+
+// The settings window, made the first time it is opened. It edits the loaded
+// ClockSettings, fills its controls from them when it is made, saves them on
+// "Save Settings", and shows the clock window again whenever it closes. The
+// analog page's controls are the face's input at once, saved or not.
 class TfrmHorixSettings : public QDialog
 {
     Q_OBJECT
@@ -26,15 +38,13 @@ public:
     // What the window shows the user (advice and refusals); tests record it.
     using MessageShower = std::function<void(const QString &text, QWidget *parent)>;
 
-    TfrmHorixSettings(ClockWindowLink *clock, const QString &settingsFile,
-                      ScreenSizeProvider screenSize = primaryScreenSize,
-                      DesktopProvider desktop = desktopGeometry);
+    // `store` holds the loaded settings and outlives the window.
+    TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &store,
+                      ScreenSizeProvider screenSize = primaryScreenSize);
 
+    SettingsStore &store() { return m_store; }
     ClockSettings &settings() { return m_store.settings(); }
     bool layoutChanged() const { return LayoutChanged; }
-
-    // Writes the clock window's current position to the file.
-    void StorePosition();
 
     // What the analog face is drawn from: the analog page's controls, and the
     // stored diameter.
@@ -103,6 +113,7 @@ protected:
 private:
     void buildWindow();
     void FormCreate();
+    // Fills the controls from the settings.
     void LoadSettings();
     void SaveSettings();
     // Refuses a text the save could not convert: tells the user which field,
@@ -121,7 +132,7 @@ private:
     static bool leavesControl(QEvent *event);
 
     ClockWindowLink *m_link;
-    SettingsStore m_store;
+    SettingsStore &m_store;
     ScreenSizeProvider m_screenSize;
     bool LayoutChanged = false;
     FontPicker m_pickFont = ::pickFont;

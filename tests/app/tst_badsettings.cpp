@@ -5,10 +5,9 @@
 // value of the right kind for every key and loads again without a problem.
 #include "horixapplication.h"
 #include "inifile.h"
+#include "openedsettings.h"
 #include "radiogroup.h"
 #include "testfiles.h"
-#include "u_HorixSettings.h"
-#include "u_about.h"
 #include "u_clockmain.h"
 
 #include <QRandomGenerator>
@@ -116,14 +115,13 @@ private slots:
         QVERIFY(writeAll(path, file));
         Messages messages;
 
-        // As main() starts it, with the time and the screen given.
+        // As main() starts it, with the time and the screen given and the
+        // settings window open from the start.
         QDateTime now(QDate(2026, 12, 31), QTime(23, 59, 57));
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, path, screen);
+        OpenedSettings settings(&clock, path, screen);
         settings.setMessageShower(messages.shower());
         clock.setSettingsWindow(&settings);
-        Tfrm_about about;
-        clock.setAboutWindow(&about);
         clock.show();
 
         // Over midnight in both digital styles, as the user switches them.

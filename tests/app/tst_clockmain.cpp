@@ -1,12 +1,12 @@
 #include "apperror.h"
+#include "colorbox.h"
 #include "conversions.h"
 #include "horixapplication.h"
 #include "keyshape.h"
+#include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
 #include "testfiles.h"
-#include "u_HorixSettings.h"
-#include "u_about.h"
 #include "u_clockmain.h"
 
 #include <QAction>
@@ -41,8 +41,8 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
         QFile::remove(m_file);
         m_clock = std::make_unique<TfrmHorix>();
-        m_settings = std::make_unique<TfrmHorixSettings>(m_clock.get(), m_file,
-                                                         [] { return QSize(1280, 800); });
+        m_settings = std::make_unique<OpenedSettings>(m_clock.get(), m_file,
+                                                      [] { return QSize(1280, 800); });
         m_clock->setSettingsWindow(m_settings.get());
         setClockType(Analog);
     }
@@ -188,6 +188,91 @@ private slots:
         m_settings->hide();
     }
 
+    void drawsFromStoredSettingsUntilTheWindowIsMade_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("defaults") << QByteArray();
+        QTest::newRow("analog, a face of its own")
+            << QByteArray("[GENERAL]\nvrgAnalogDigital=0\nvedtRadius=180\n"
+                          "vclrbBackGround=clYellow\nvclrbBackGround2=$00123456\n"
+                          "vcbxInUse2=0\nvclrbColor1=clGreen\nvedtAngleStep3=12\n"
+                          "vcbxPrintNumber2=0\nvFontName1=DejaVu Sans\nvFontSize1=16\n"
+                          "vFontColor1=clPurple\nvFontColor2=clTeal\nvcbxShowAMPM=0\n");
+        QTest::newRow("digital, standard font")
+            << QByteArray("[GENERAL]\nvrgAnalogDigital=1\nvrgStandard7Seg=1\n"
+                          "vFontSize3=18\nvFontColor4=clMaroon\n");
+        QTest::newRow("both, a small face with no numbers")
+            << QByteArray("[GENERAL]\nvedtRadius=90\nvcbxPrintNumber1=0\nvcbxPrintNumber2=0\n"
+                          "vcbxShowDate2=0\nvSegmentLitColor=clRed\nvSlant=0\n");
+    }
+
+    // The program makes the settings window when it is first opened; until
+    // then the clock draws what it would draw with the window made at start.
+    void drawsFromStoredSettingsUntilTheWindowIsMade()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(writeAll(m_file, file));
+        const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
+        QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+
+        TfrmHorix clock([&now] { return now; });
+        SettingsStore store(m_file, screen);
+        loadClockSettings(store, clock);
+        int made = 0;
+        clock.setSettings(&store, [&] {
+            ++made;
+            return std::make_unique<TfrmHorixSettings>(&clock, store, screen);
+        });
+        TfrmHorix opened([&now] { return now; });
+        OpenedSettings settings(&opened, m_file, screen);
+        opened.setSettingsWindow(&settings);
+
+        for (int tick = 0; tick < 3; ++tick, now = now.addSecs(59)) {
+            clock.Timer1Timer();
+            opened.Timer1Timer();
+            QVERIFY(!clock.frame().isNull());
+            QVERIFY(clock.frame() == opened.frame());
+            QCOMPARE(clock.shape(), opened.shape());
+        }
+        QCOMPARE(made, 0);
+        QVERIFY(!clock.settingsWindow());
+    }
+
+    void settingsWindowIsMadeOnceAndThenDrawnFrom()
+    {
+        const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
+        const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+        TfrmHorix clock([now] { return now; });
+        SettingsStore store(m_file, screen);
+        loadClockSettings(store, clock);
+        int made = 0;
+        clock.setSettings(&store, [&] {
+            ++made;
+            return std::make_unique<TfrmHorixSettings>(&clock, store, screen);
+        });
+        clock.show();
+        for (int opening = 0; opening < 2; ++opening) {
+            QTimer::singleShot(0, &clock, [&clock] { clock.settingsWindow()->reject(); });
+            clock.Ayarlar1Click();
+            QVERIFY(clock.isVisible());
+        }
+        QCOMPARE(made, 1);
+
+        // A control edited and left unsaved shows on the clock, as it always has.
+        clock.settingsWindow()->TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        clock.settingsWindow()->TabSheet1->clrbBackGround->setSelected(Colors::clLime);
+        clock.Timer1Timer();
+        TfrmHorix stored([now] { return now; });
+        SettingsStore storedSettings(m_file, screen);
+        loadClockSettings(storedSettings, stored);
+        storedSettings.settings().ClockType = QStringLiteral("0");
+        storedSettings.settings().FaceColor1 = QStringLiteral("clLime");
+        stored.setSettings(&storedSettings, {});
+        stored.Timer1Timer();
+        QCOMPARE(clock.frame().size(), QSize(200, 200));
+        QVERIFY(clock.frame() == stored.frame());
+    }
+
     void hideAndShow()
     {
         m_clock->show();
@@ -282,7 +367,7 @@ private slots:
         QDateTime now = QDateTime::currentDateTime();
         now.setTime(QTime(3, 0, 0));
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
         settings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
         clock.Timer1Timer();
@@ -299,7 +384,7 @@ private slots:
 
         // The second hand too: the frame is the one a clock of that size draws.
         TfrmHorix fresh([&now] { return now; });
-        TfrmHorixSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
+        OpenedSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
         fresh.setSettingsWindow(&freshSettings);
         freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
         freshSettings.settings().Diameter = QStringLiteral("150");
@@ -403,7 +488,7 @@ private slots:
         };
         QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
         configure(settings);
 
@@ -430,7 +515,7 @@ private slots:
             }
             clock.Timer1Timer();
             TfrmHorix fresh([&time] { return time; });
-            TfrmHorixSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
+            OpenedSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
             fresh.setSettingsWindow(&freshSettings);
             configure(freshSettings);
             fresh.Timer1Timer();
@@ -444,7 +529,7 @@ private slots:
     {
         QDateTime now(QDate(2026, 12, 16), QTime(9, 41, 7));
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
         settings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
         settings.settings().DigitalStyle = QStringLiteral("0");
@@ -473,7 +558,7 @@ private slots:
     {
         QDateTime now(QDate(2026, 12, 16), QTime(14, 5, 0));
         TfrmHorix clock([&now] { return now; });
-        TfrmHorixSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
         const QLocale locale;
         const QString at1405 = locale.toString(QTime(14, 5), QLocale::ShortFormat);

@@ -5,8 +5,8 @@
 // "saving" once the first save has begun. The autostart entry goes to
 // $XDG_CONFIG_HOME/autostart: on with set a, off with set b.
 #include "colorbox.h"
+#include "openedsettings.h"
 #include "radiogroup.h"
-#include "u_HorixSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     StillClock clock;
-    TfrmHorixSettings window(&clock, args[1] + QStringLiteral("/Settings.INI"),
-                             [] { return QSize(1280, 800); });
+    OpenedSettings window(&clock, args[1] + QStringLiteral("/Settings.INI"),
+                          [] { return QSize(1280, 800); });
     window.setMessageShower(
         [](const QString &text, QWidget *) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
     if (mode != u"loop")

@@ -1,5 +1,5 @@
 #include "fakeclockwindow.h"
-#include "u_HorixSettings.h"
+#include "openedsettings.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -72,9 +72,9 @@ private slots:
         m_set.clear();
         m_messages.clear();
         m_now = QDateTime(QDate(2026, 12, 31), QTime(10, 15, 30, 250));
-        m_window = std::make_unique<TfrmHorixSettings>(
-            &m_clock, m_dir.filePath(QStringLiteral("Settings.INI")),
-            [] { return QSize(1280, 800); });
+        m_window = std::make_unique<OpenedSettings>(&m_clock,
+                                                    m_dir.filePath(QStringLiteral("Settings.INI")),
+                                                    [] { return QSize(1280, 800); });
         m_window->setNow([this] { return m_now; });
         m_window->setTimeSetter([this](const QDateTime &local, auto done) {
             m_set << local;

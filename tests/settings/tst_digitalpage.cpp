@@ -1,8 +1,8 @@
 #include "colorbox.h"
 #include "fakeclockwindow.h"
+#include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
-#include "u_HorixSettings.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -22,9 +22,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_clock = FakeClock();
-        m_window = std::make_unique<TfrmHorixSettings>(
-            &m_clock, m_dir.filePath(QStringLiteral("Settings.INI")),
-            [] { return QSize(1280, 800); });
+        m_window = std::make_unique<OpenedSettings>(&m_clock,
+                                                    m_dir.filePath(QStringLiteral("Settings.INI")),
+                                                    [] { return QSize(1280, 800); });
         m_window->setMessageShower([](const QString &text, QWidget *) { QFAIL(qPrintable(text)); });
         m_page = m_window->TabSheet3;
         m_report = std::make_unique<ScopedReport>();

@@ -2,9 +2,9 @@
 #include "errorreport.h"
 #include "fakeclockwindow.h"
 #include "gradienttabwidget.h"
+#include "openedsettings.h"
 #include "radiogroup.h"
 #include "testfiles.h"
-#include "u_HorixSettings.h"
 #include "u_reg.h"
 
 #include <QAccessible>
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(m_clock.stacking.last(), false);
 
         FakeClock restarted;
-        TfrmHorixSettings again(&restarted, m_file, [] { return QSize(1920, 1080); });
+        OpenedSettings again(&restarted, m_file, [] { return QSize(1920, 1080); });
         const ClockSettings &loaded = again.settings();
         for (const SettingKey &key : settingKeys) {
             ClockSettings copy = saved;
@@ -498,7 +498,7 @@ private:
                 closed();
             });
         ErrorReport::setCentral(m_report.get());
-        auto window = std::make_unique<TfrmHorixSettings>(
+        auto window = std::make_unique<OpenedSettings>(
             &m_clock, m_file, [] { return QSize(1920, 1080); }, [desktop] { return desktop; });
         ErrorReport::setCentral(nullptr);
         window->setMessageShower([this](const QString &text, QWidget *) { m_messages << text; });
