@@ -3,8 +3,10 @@
 #include "u_HorixSettings.h"
 #include "u_clockmain.h"
 #include "u_lib.h"
+#include "workingset.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -34,11 +36,18 @@ int main(int argc, char *argv[])
     TfrmHorix clock;
     loadClockSettings(settings, clock);
     clock.setSettings(&settings, [&clock, &settings] {
-        return std::make_unique<TfrmHorixSettings>(&clock, settings);
+        auto window = std::make_unique<TfrmHorixSettings>(&clock, settings);
+        // Once the user is done with the settings, their pages go too.
+        QObject::connect(window.get(), &QDialog::finished, window.get(), trimWorkingSet);
+        return window;
     });
     QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
                      &TfrmHorix::bringToFront);
 
     clock.show();
+    // Start-up runs much of the libraries once; ticking needs a small part of
+    // them. After the first tick, the clock keeps mapped only what it uses.
+    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
+                     Qt::SingleShotConnection);
     return app.exec();
 }
