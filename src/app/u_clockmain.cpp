@@ -591,6 +591,17 @@ void TfrmHorix::showEvent(QShowEvent *event)
     create();
     X11Window::skipTaskbar(windowHandle());
     applyShape();
+    windowHandle()->installEventFilter(this);
+}
+
+bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
+{
+    // Ticks send their bands straight to the window, past Qt's copy of it, so
+    // what the window system asks for again is painted from the frame rather
+    // than flushed from that copy.
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmHorix::paintEvent(QPaintEvent *event)
