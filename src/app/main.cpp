@@ -6,6 +6,7 @@
 #include "workingset.h"
 
 #include <QIcon>
+#include <QMenu>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,18 +36,22 @@ int main(int argc, char *argv[])
     SettingsStore settings(settingsFilePath(GetAppDir()), primaryScreenSize, desktopGeometry);
     TfrmHorix clock;
     loadClockSettings(settings, clock);
-    clock.setSettings(&settings, [&clock, &settings] {
+    // Start-up runs much of the libraries once, and so do the menu and the
+    // settings window; ticking needs a small part of them. After the first
+    // tick, and once the user is done with the menu or the settings, the clock
+    // keeps mapped only what it goes on using.
+    const auto trimSoon = [] { QTimer::singleShot(0, trimWorkingSet); };
+    clock.setSettings(&settings, [&clock, &settings, trimSoon] {
         auto window = std::make_unique<TfrmHorixSettings>(&clock, settings);
-        // Once the user is done with the settings, their pages go too.
-        QObject::connect(window.get(), &QDialog::finished, window.get(), trimWorkingSet);
+        QObject::connect(window.get(), &QDialog::finished, window.get(), trimSoon);
         return window;
     });
+    // Soon rather than at once: the item chosen runs first.
+    QObject::connect(clock.popupMenu(), &QMenu::aboutToHide, &clock, trimSoon);
     QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
                      &TfrmHorix::bringToFront);
 
     clock.show();
-    // Start-up runs much of the libraries once; ticking needs a small part of
-    // them. After the first tick, the clock keeps mapped only what it uses.
     QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
                      Qt::SingleShotConnection);
     return app.exec();
