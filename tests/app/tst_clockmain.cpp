@@ -6,6 +6,7 @@
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
+#include "storedsettings.h"
 #include "testfiles.h"
 #include "u_clockmain.h"
 
@@ -216,13 +217,7 @@ private slots:
         QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
 
         TfrmHorix clock([&now] { return now; });
-        SettingsStore store(m_file, screen);
-        loadClockSettings(store, clock);
-        int made = 0;
-        clock.setSettings(&store, [&] {
-            ++made;
-            return std::make_unique<TfrmHorixSettings>(&clock, store, screen);
-        });
+        StoredSettings stored(clock, m_file, screen);
         TfrmHorix opened([&now] { return now; });
         OpenedSettings settings(&opened, m_file, screen);
         opened.setSettingsWindow(&settings);
@@ -234,7 +229,7 @@ private slots:
             QVERIFY(clock.frame() == opened.frame());
             QCOMPARE(clock.shape(), opened.shape());
         }
-        QCOMPARE(made, 0);
+        QCOMPARE(stored.made, 0);
         QVERIFY(!clock.settingsWindow());
     }
 
@@ -243,31 +238,23 @@ private slots:
         const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
         const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
         TfrmHorix clock([now] { return now; });
-        SettingsStore store(m_file, screen);
-        loadClockSettings(store, clock);
-        int made = 0;
-        clock.setSettings(&store, [&] {
-            ++made;
-            return std::make_unique<TfrmHorixSettings>(&clock, store, screen);
-        });
+        StoredSettings settings(clock, m_file, screen);
         clock.show();
         for (int opening = 0; opening < 2; ++opening) {
             QTimer::singleShot(0, &clock, [&clock] { clock.settingsWindow()->reject(); });
             clock.Ayarlar1Click();
             QVERIFY(clock.isVisible());
         }
-        QCOMPARE(made, 1);
+        QCOMPARE(settings.made, 1);
 
         // A control edited and left unsaved shows on the clock, as it always has.
         clock.settingsWindow()->TabSheet2->rgAnalogDigital->setItemIndex(Analog);
         clock.settingsWindow()->TabSheet1->clrbBackGround->setSelected(Colors::clLime);
         clock.Timer1Timer();
         TfrmHorix stored([now] { return now; });
-        SettingsStore storedSettings(m_file, screen);
-        loadClockSettings(storedSettings, stored);
-        storedSettings.settings().ClockType = QStringLiteral("0");
-        storedSettings.settings().FaceColor1 = QStringLiteral("clLime");
-        stored.setSettings(&storedSettings, {});
+        StoredSettings storedSettings(stored, m_file, screen);
+        storedSettings.store.settings().ClockType = QStringLiteral("0");
+        storedSettings.store.settings().FaceColor1 = QStringLiteral("clLime");
         stored.Timer1Timer();
         QCOMPARE(clock.frame().size(), QSize(200, 200));
         QVERIFY(clock.frame() == stored.frame());

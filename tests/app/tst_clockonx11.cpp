@@ -1,8 +1,7 @@
 // The clock on a real X server: what its window shows, after ticks that send
 // their bands straight to it and after windows that lay over it.
+#include "storedsettings.h"
 #include "testfiles.h"
-#include "u_HorixSettings.h"
-#include "u_clockmain.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -31,9 +30,7 @@ private slots:
         QVERIFY(writeAll(file, "[GENERAL]\nvcbxStayOnTop=0\nvLeft=100\nvTop=100\n"));
         QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
         TfrmHorix clock([&now] { return now; });
-        SettingsStore store(file, [] { return QSize(1280, 800); });
-        loadClockSettings(store, clock);
-        clock.setSettings(&store, {});
+        StoredSettings settings(clock, file, [] { return QSize(1280, 800); });
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
         QTest::qWait(200);
