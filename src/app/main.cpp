@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
         QObject::connect(window.get(), &QDialog::finished, window.get(), trimSoon);
         return window;
     });
-    // Soon rather than at once: the item chosen runs first.
+    // Soon rather than at once, so that the item chosen runs first; one that
+    // opens a window runs on past it.
     QObject::connect(clock.popupMenu(), &QMenu::aboutToHide, &clock, trimSoon);
     QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
                      &TfrmHorix::bringToFront);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,13 @@ bool holdsPages(const QByteArray &line, const char *field)
     return fields.size() >= 2 && fields[1] != "0";
 }
 
+bool hasBasePages(const QByteArray &line)
+{
+    static const QByteArray basePage = QByteArray::number(sysconf(_SC_PAGESIZE) / 1024);
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    return fields.size() >= 2 && fields[1] == basePage;
+}
+
 qsizetype trim(const Mapping &mapping)
 {
     if (!mapping.fromFile || mapping.ownPages || mapping.end <= mapping.start)
@@ -77,8 +85,12 @@ qsizetype trimWorkingSet()
         if (isHeader(line)) {
             trimmed += trim(mapping);
             mapping = parseHeader(line);
-        } else if (holdsPages(line, "Anonymous:") || holdsPages(line, "Swap:")) {
+        } else if (holdsPages(line, "Anonymous:") || holdsPages(line, "Swap:") ||
+                   holdsPages(line, "Private_Hugetlb:")) {
             mapping.ownPages = true;
+        } else if (line.startsWith("KernelPageSize:") && !hasBasePages(line)) {
+            // Huge pages count their own pages apart; leave them be.
+            mapping.fromFile = false;
         }
     }
     return trimmed + trim(mapping);

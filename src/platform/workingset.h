@@ -3,7 +3,8 @@
 #include <QtGlobal>
 
 // Unmaps the pages of read-only file mappings (library code and constants,
-// fonts) that hold nothing of the process's own, and returns how many bytes
+// fonts) that hold nothing of the process's own and are made of base-size
+// pages, and returns how many bytes
 // those mappings span. The pages stay in the page cache: a later touch maps
 // them again at the cost of a minor fault, and nothing is lost.
 //

@@ -95,6 +95,10 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
         if (!isValidSetting(key.kind, field)) {
             problems.append({QString::fromLatin1(key.key), field, defaultValue});
             field = defaultValue;
+        } else if (key.kind == SettingKind::ClockChoice || key.kind == SettingKind::DisplayChoice) {
+            // Kept as the number of the item picked, as the settings window's
+            // radio groups give it back: the clock reads "01" as "1" too.
+            field = QString::number(StrToInt(field));
         }
     }
     return problems;

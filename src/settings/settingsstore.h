@@ -48,7 +48,8 @@ public:
     // Reads every key in table order, writing the defaults of missing keys;
     // the position keys default to the centred position. A value that does not
     // convert as its kind must takes the default in memory only (the file
-    // keeps its text until the next save) and is returned as a problem.
+    // keeps its text until the next save) and is returned as a problem. A
+    // choice is kept as the plain number of the item it picks.
     QList<Problem> readAll();
 
     // Resets a stored position outside the desktop to 0 on that axis, in the

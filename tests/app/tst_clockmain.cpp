@@ -6,7 +6,7 @@
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
-#include "storedsettings.h"
+#include "startedclock.h"
 #include "testfiles.h"
 #include "u_clockmain.h"
 
@@ -202,6 +202,12 @@ private slots:
         QTest::newRow("digital, standard font")
             << QByteArray("[GENERAL]\nvrgAnalogDigital=1\nvrgStandard7Seg=1\n"
                           "vFontSize3=18\nvFontColor4=clMaroon\n");
+        QTest::newRow("choices written as other numbers")
+            << QByteArray("[GENERAL]\nvrgAnalogDigital=+1\nvrgStandard7Seg=01\n");
+        QTest::newRow("a style written in hex") << QByteArray("[GENERAL]\nvrgStandard7Seg=$1\n");
+        QTest::newRow("values that do not convert")
+            << QByteArray("[GENERAL]\nvedtRadius=abc\nvclrbColor1=blu\nvFontSize1=big\n"
+                          "vSlant=x\nvrgStandard7Seg=7\n");
         QTest::newRow("both, a small face with no numbers")
             << QByteArray("[GENERAL]\nvedtRadius=90\nvcbxPrintNumber1=0\nvcbxPrintNumber2=0\n"
                           "vcbxShowDate2=0\nvSegmentLitColor=clRed\nvSlant=0\n");
@@ -216,8 +222,8 @@ private slots:
         const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
         QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
 
-        TfrmHorix clock([&now] { return now; });
-        StoredSettings stored(clock, m_file, screen);
+        StartedClock started(m_file, screen, [&now] { return now; });
+        TfrmHorix &clock = started.clock;
         TfrmHorix opened([&now] { return now; });
         OpenedSettings settings(&opened, m_file, screen);
         opened.setSettingsWindow(&settings);
@@ -229,7 +235,7 @@ private slots:
             QVERIFY(clock.frame() == opened.frame());
             QCOMPARE(clock.shape(), opened.shape());
         }
-        QCOMPARE(stored.made, 0);
+        QCOMPARE(started.made, 0);
         QVERIFY(!clock.settingsWindow());
     }
 
@@ -237,27 +243,26 @@ private slots:
     {
         const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
         const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
-        TfrmHorix clock([now] { return now; });
-        StoredSettings settings(clock, m_file, screen);
+        StartedClock started(m_file, screen, [now] { return now; });
+        TfrmHorix &clock = started.clock;
         clock.show();
         for (int opening = 0; opening < 2; ++opening) {
             QTimer::singleShot(0, &clock, [&clock] { clock.settingsWindow()->reject(); });
             clock.Ayarlar1Click();
             QVERIFY(clock.isVisible());
         }
-        QCOMPARE(settings.made, 1);
+        QCOMPARE(started.made, 1);
 
         // A control edited and left unsaved shows on the clock, as it always has.
         clock.settingsWindow()->TabSheet2->rgAnalogDigital->setItemIndex(Analog);
         clock.settingsWindow()->TabSheet1->clrbBackGround->setSelected(Colors::clLime);
         clock.Timer1Timer();
-        TfrmHorix stored([now] { return now; });
-        StoredSettings storedSettings(stored, m_file, screen);
-        storedSettings.store.settings().ClockType = QStringLiteral("0");
-        storedSettings.store.settings().FaceColor1 = QStringLiteral("clLime");
-        stored.Timer1Timer();
+        StartedClock stored(m_file, screen, [now] { return now; });
+        stored.store.settings().ClockType = QStringLiteral("0");
+        stored.store.settings().FaceColor1 = QStringLiteral("clLime");
+        stored.clock.Timer1Timer();
         QCOMPARE(clock.frame().size(), QSize(200, 200));
-        QVERIFY(clock.frame() == stored.frame());
+        QVERIFY(clock.frame() == stored.clock.frame());
     }
 
     void hideAndShow()

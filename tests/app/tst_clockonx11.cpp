@@ -1,6 +1,6 @@
 // The clock on a real X server: what its window shows, after ticks that send
 // their bands straight to it and after windows that lay over it.
-#include "storedsettings.h"
+#include "startedclock.h"
 #include "testfiles.h"
 
 #include <QGuiApplication>
@@ -29,8 +29,9 @@ private slots:
         // Not above other windows, so the cover can lie over it.
         QVERIFY(writeAll(file, "[GENERAL]\nvcbxStayOnTop=0\nvLeft=100\nvTop=100\n"));
         QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
-        TfrmHorix clock([&now] { return now; });
-        StoredSettings settings(clock, file, [] { return QSize(1280, 800); });
+        StartedClock started(
+            file, [] { return QSize(1280, 800); }, [&now] { return now; });
+        TfrmHorix &clock = started.clock;
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
         QTest::qWait(200);
@@ -45,14 +46,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&cover));
         QTest::qWait(200);
         cover.hide();
-        QTest::qWait(300);
+        QTRY_COMPARE(differingPixels(clock), 0);
+    }
 
+private:
+    // The pixels of the clock's shape where its window shows other than its frame.
+    static int differingPixels(const TfrmHorix &clock)
+    {
         const QImage shown = clock.screen()
                                  ->grabWindow(clock.winId())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         const QImage frame = clock.frame().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), frame.size());
+        if (shown.size() != frame.size())
+            return -1;
         int differing = 0;
         for (int y = 0; y < frame.height(); ++y) {
             for (int x = 0; x < frame.width(); ++x) {
@@ -60,10 +67,9 @@ private slots:
                     ++differing;
             }
         }
-        QCOMPARE(differing, 0);
+        return differing;
     }
 
-private:
     QTemporaryDir m_dir;
 };
 

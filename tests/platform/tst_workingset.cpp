@@ -86,6 +86,28 @@ private slots:
         munmap(mapped, m_content.size());
     }
 
+    // Huge pages count the process's own apart from the others.
+    void privateHugePagesStay()
+    {
+        const size_t size = 2 << 20;
+        const int fd = memfd_create("huge", MFD_HUGETLB);
+        if (fd < 0 || ftruncate(fd, off_t(size)) != 0) {
+            if (fd >= 0)
+                close(fd);
+            QSKIP("no huge pages on this machine");
+        }
+        void *mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (mapped == MAP_FAILED)
+            QSKIP("no huge page free on this machine");
+        auto *bytes = static_cast<char *>(mapped);
+        bytes[0] = '!';
+        QCOMPARE(mprotect(mapped, size, PROT_READ), 0);
+        trimWorkingSet();
+        QCOMPARE(bytes[0], '!');
+        munmap(mapped, size);
+    }
+
 private:
     char *map(int protection)
     {
