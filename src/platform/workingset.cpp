@@ -45,24 +45,20 @@ Mapping parseHeader(const QByteArray &line)
     return mapping;
 }
 
-bool holdsPages(const QByteArray &line, const char *field)
+// The value of a "Name:   value kB" field.
+QByteArray valueOf(const QByteArray &line)
 {
-    if (!line.startsWith(field))
-        return false;
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    return fields.size() >= 2 && fields[1] != "0";
+    return line.simplified().split(' ').value(1);
 }
 
-bool hasBasePages(const QByteArray &line)
+bool holdsPages(const QByteArray &line, const char *field)
 {
-    static const QByteArray basePage = QByteArray::number(sysconf(_SC_PAGESIZE) / 1024);
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    return fields.size() >= 2 && fields[1] == basePage;
+    return line.startsWith(field) && valueOf(line) != "0";
 }
 
 qsizetype trim(const Mapping &mapping)
 {
-    if (!mapping.fromFile || mapping.ownPages || mapping.end <= mapping.start)
+    if (!mapping.fromFile || mapping.ownPages)
         return 0;
     const auto length = static_cast<size_t>(mapping.end - mapping.start);
     if (madvise(reinterpret_cast<void *>(mapping.start), length, MADV_DONTNEED) != 0)
@@ -79,6 +75,7 @@ qsizetype trimWorkingSet()
         return 0;
     // Line by line: the whole list at once would grow the heap it is meant to
     // leave smaller. Unmapping pages changes no mapping, only what is resident.
+    const QByteArray basePage = QByteArray::number(sysconf(_SC_PAGESIZE) / 1024);
     qsizetype trimmed = 0;
     Mapping mapping;
     for (QByteArray line = smaps.readLine(); !line.isEmpty(); line = smaps.readLine()) {
@@ -88,7 +85,7 @@ qsizetype trimWorkingSet()
         } else if (holdsPages(line, "Anonymous:") || holdsPages(line, "Swap:") ||
                    holdsPages(line, "Private_Hugetlb:")) {
             mapping.ownPages = true;
-        } else if (line.startsWith("KernelPageSize:") && !hasBasePages(line)) {
+        } else if (line.startsWith("KernelPageSize:") && valueOf(line) != basePage) {
             // Huge pages count their own pages apart; leave them be.
             mapping.fromFile = false;
         }
