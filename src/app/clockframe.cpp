@@ -128,10 +128,3 @@ QPoint panelPlace(const ClockLayout &layout, bool dateShown)
     const bool dateWider = dateShown && layout.DateBoxLeft <= layout.TimeBoxLeft;
     return QPoint(dateWider ? layout.DateBoxLeft : layout.TimeBoxLeft, layout.TimeBoxTop);
 }
-
-int panelTextLeft(const ClockLayout &layout, bool dateShown)
-{
-    if (dateShown && layout.DateBoxLeft > layout.TimeBoxLeft)
-        return layout.DateBoxLeft - layout.TimeBoxLeft + 4;
-    return 4;
-}

@@ -39,6 +39,7 @@ QSize panelSize(const ClockLayout &layout, bool dateShown);
 // Where the panel stands in the window: the left of the wider box.
 QPoint panelPlace(const ClockLayout &layout, bool dateShown);
 
-// The x at which the standard-font lines start inside the panel, so the time
-// lines up with a wider date line.
-int panelTextLeft(const ClockLayout &layout, bool dateShown);
+// The x at which both standard-font lines start inside the panel: 4 pixels in
+// from the wider box's left, so the two lines line up and neither runs over
+// the panel's frame, whichever line is the wider.
+inline constexpr int panelTextLeft = 4;

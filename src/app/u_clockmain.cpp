@@ -347,8 +347,7 @@ void TfrmHorix::drawBackground(int clockType, const Canvas *face)
             if (s.DigitalStyle == QLatin1String("1")) {
                 const QRect panel(place, size);
                 m_background.setClipRect(panel);
-                writeDigitalLine(m_background, s.DigitalDateFont,
-                                 panel.left() + panelTextLeft(m_layout, dateShown),
+                writeDigitalLine(m_background, s.DigitalDateFont, panel.left() + panelTextLeft,
                                  panel.top() + m_layout.TimeBoxHeight + 3, date);
                 m_background.setClipRect(QRect());
             } else if (s.DigitalStyle == QLatin1String("0")) {
@@ -436,8 +435,8 @@ void TfrmHorix::digitalPass()
         const QRect area(panel.topLeft(),
                          QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
         m_image.setClipRect(area);
-        writeDigitalLine(m_image, s.DigitalTimeFont,
-                         panel.left() + panelTextLeft(m_layout, dateShown), panel.top() + 3, time);
+        writeDigitalLine(m_image, s.DigitalTimeFont, panel.left() + panelTextLeft, panel.top() + 3,
+                         time);
         m_image.setClipRect(QRect());
         m_drawn.push_back(area);
     } else if (s.DigitalStyle == QLatin1String("0")) {

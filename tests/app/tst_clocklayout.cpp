@@ -140,10 +140,9 @@ private slots:
     {
         QTest::addColumn<bool>("dateShown");
         QTest::addColumn<QRect>("panel");
-        QTest::addColumn<int>("textLeft");
         // Time box 181 wide at x 17, date box 215 wide at x 0, both below a 200 face.
-        QTest::newRow("date off: the time box itself") << false << QRect(17, 200, 181, 43) << 4;
-        QTest::newRow("wider date: its left") << true << QRect(0, 200, 215, 83) << 4;
+        QTest::newRow("date off: the time box itself") << false << QRect(17, 200, 181, 43);
+        QTest::newRow("wider date: its left") << true << QRect(0, 200, 215, 83);
     }
 
     void panelPlaces()
@@ -159,7 +158,6 @@ private slots:
         l.DateBoxHeight = 40;
         l.DateBoxLeft = 0;
         QCOMPARE(QRect(panelPlace(l, dateShown), panelSize(l, dateShown)), panel);
-        QTEST(panelTextLeft(l, dateShown), "textLeft");
     }
 
     void faceWindowsStandAboveAndBelowTheMiddle()

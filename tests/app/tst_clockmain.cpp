@@ -440,6 +440,40 @@ private slots:
         QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
     }
 
+    void standardFontLinesStayInsideThePanel_data()
+    {
+        QTest::addColumn<QString>("timeSize");
+        QTest::addColumn<QString>("dateSize");
+        QTest::newRow("time line much wider") << "24"
+                                              << "10";
+        QTest::newRow("date line much wider") << "10"
+                                              << "24";
+        QTest::newRow("as designed") << "14"
+                                     << "14";
+    }
+
+    void standardFontLinesStayInsideThePanel()
+    {
+        QFETCH(QString, timeSize);
+        QFETCH(QString, dateSize);
+        ClockSettings &s = m_settings->settings();
+        s.DigitalStyle = QStringLiteral("1");
+        s.DigitalTimeFont.Size = timeSize;
+        s.DigitalDateFont.Size = dateSize;
+        setClockType(Digital);
+        m_clock->Timer1Timer();
+        // The frame around the text is whole: black outside, yellow inside it,
+        // on every row down both sides.
+        const QImage &frame = m_clock->frame();
+        const int right = frame.width() - 1;
+        for (int y = 2; y < frame.height() - 2; ++y) {
+            QCOMPARE(frame.pixelColor(0, y), QColor(Qt::black));
+            QCOMPARE(frame.pixelColor(1, y), toQColor(Colors::clYellow));
+            QCOMPARE(frame.pixelColor(right - 1, y), toQColor(Colors::clYellow));
+            QCOMPARE(frame.pixelColor(right, y), QColor(Qt::black));
+        }
+    }
+
     // A tick draws only what moves over the saved background; whatever the
     // clock showed before, the frame must be the one a fresh clock draws.
     void eachFrameIsTheWholeFrame_data()
