@@ -162,9 +162,7 @@ void TfrmHorix::Timer1Timer()
     try {
         const int type = clockType();
         m_laidOut = false;
-        // A new device pixel ratio (a screen of another scale) draws everything anew.
-        if (NeedsLayout || FirstDraw || type != m_layoutType ||
-            devicePixelRatio() != m_image.devicePixelRatio())
+        if (NeedsLayout || FirstDraw || layoutKey(type) != m_layoutKey)
             layoutPass(type);
         clearPass(type);
         if (type == Analog || type == AnalogAndDigital)
@@ -182,6 +180,27 @@ void TfrmHorix::Timer1Timer()
         showNothing();
         ErrorReport::toUser(error.message());
     }
+}
+
+TfrmHorix::LayoutKey TfrmHorix::layoutKey(int clockType) const
+{
+    const ClockSettings &s = m_store->settings();
+    LayoutKey key;
+    key.clockType = clockType;
+    // A screen of another scale draws everything anew.
+    key.devicePixelRatio = devicePixelRatio();
+    if (clockType != Digital)
+        key.diameter = s.Diameter;
+    if (clockType != Analog) {
+        key.digitalStyle = s.DigitalStyle;
+        key.showDigitalDate = s.ShowDigitalDate;
+        key.digitalBackColor = s.DigitalBackColor;
+        key.timeSegments = s.TimeSegments;
+        key.dateSegments = s.DateSegments;
+        key.timeFont = s.DigitalTimeFont;
+        key.dateFont = s.DigitalDateFont;
+    }
+    return key;
 }
 
 void TfrmHorix::layoutPass(int clockType)
@@ -206,15 +225,20 @@ void TfrmHorix::layoutPass(int clockType)
         const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
         resize(clockSize.expandedTo(QSize(1, 1)));
         if (NeedsLayout)
-            move(centredOn(primaryScreenSize(), clockSize));
-        m_store->StorePosition(pos());
+            m_place = centredOn(primaryScreenSize(), clockSize);
+        // Any other layout keeps the top-left where the clock was put.
+        if (m_place) {
+            if (pos() != *m_place)
+                move(*m_place);
+            m_store->StorePosition(*m_place);
+        }
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
         m_minuteFrame.setSize(clockSize.width(), clockSize.height());
     }
     NeedsLayout = false;
     FirstDraw = false;
-    m_layoutType = clockType;
+    m_layoutKey = layoutKey(clockType);
     m_laidOut = true;
     m_secondHandsStale = true;
 }
@@ -550,7 +574,7 @@ void TfrmHorix::setStayOnTop(bool onTop)
         return;
     // Changing the flags hides the window and makes a new native one.
     const bool wasVisible = isVisible();
-    const QPoint at = pos();
+    const QPoint at = clockPosition();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     setWindowFlag(Qt::WindowStaysOnBottomHint, !onTop);
     move(at);
@@ -578,9 +602,26 @@ void TfrmHorix::setVisible(bool visible)
     // window is created at the face's size. Resizing it unmapped just before the
     // map races the window manager's reparenting: Qt may then take the frame's
     // interim origin for the window's position, and a drag or "Exit" starts there.
-    if (visible && !isVisible())
+    if (visible && !isVisible()) {
         Timer1Timer();
+        if (m_place && pos() != *m_place)
+            move(*m_place);
+    }
     QWidget::setVisible(visible);
+}
+
+void TfrmHorix::moveClock(QPoint topLeft)
+{
+    m_place = topLeft;
+    move(topLeft);
+}
+
+void TfrmHorix::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Shown, the place is the user's (a drag) or the window manager's.
+    if (isVisible())
+        m_place = pos();
 }
 
 void TfrmHorix::showEvent(QShowEvent *event)
@@ -698,7 +739,7 @@ void TfrmHorix::Exit1Click()
     // told, and the clock closes all the same rather than refusing to quit.
     try {
         if (m_store)
-            m_store->StorePosition(pos());
+            m_store->StorePosition(clockPosition());
     } catch (const AppError &error) {
         QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());
     }

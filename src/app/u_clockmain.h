@@ -68,8 +68,10 @@ public:
     // Draws the face, and so takes its size, before the window is mapped.
     void setVisible(bool visible) override;
 
-    QPoint clockPosition() const override { return pos(); }
-    void moveClock(QPoint topLeft) override { move(topLeft); }
+    // Where the clock was last put: by the settings, a centring, a drag or
+    // the window manager while it was shown.
+    QPoint clockPosition() const override { return m_place.value_or(pos()); }
+    void moveClock(QPoint topLeft) override;
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
     void setNeedsLayout() override { NeedsLayout = true; }
@@ -77,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -98,6 +101,24 @@ private:
     FaceInput faceInput() const;
     // Made the first time it is needed; null without settings.
     TfrmHorixSettings *openSettingsWindow();
+    // What a layout is computed from besides the clock type: a change of any
+    // of it lays the clock out again, keeping its place.
+    struct LayoutKey
+    {
+        int clockType = -1;
+        qreal devicePixelRatio = 0;
+        QString diameter;
+        QString digitalStyle;
+        QString showDigitalDate;
+        QString digitalBackColor;
+        SegmentLook timeSegments;
+        SegmentLook dateSegments;
+        FontSetting timeFont;
+        FontSetting dateFont;
+
+        bool operator==(const LayoutKey &) const = default;
+    };
+    LayoutKey layoutKey(int clockType) const;
     void layoutPass(int clockType);
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
@@ -152,8 +173,8 @@ private:
     ClockLayout m_layout;
     bool NeedsLayout = false;
     bool FirstDraw = true;
-    int m_layoutType = -1;  // the clock type of the last layout
-    bool m_laidOut = false; // the layout ran in this tick
+    std::optional<LayoutKey> m_layoutKey; // what the last layout was computed from
+    bool m_laidOut = false;               // the layout ran in this tick
     quint16 LastMinute = 0;
     // The minute of the day and the date the accessible name carries.
     int m_announcedMinute = -1;
@@ -189,6 +210,11 @@ private:
     // and unlit colours may be the key colour.
     int m_shapeLooks = -1; // the displays' looks it was found for
     bool m_blank = true;   // nothing is shown: no frame yet, or the last tick failed
+
+    // Where the clock stands, kept apart from the native window's place: a
+    // hidden window's reported place is not to be trusted (the window manager
+    // may hand it back at its frame's origin). None until it is first placed.
+    std::optional<QPoint> m_place;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

@@ -35,6 +35,8 @@ struct SegmentLook
     QString SegmentSpacing;
     QString SegmentThickness;
     QString Slant;
+
+    bool operator==(const SegmentLook &) const = default;
 };
 
 struct ClockSettings

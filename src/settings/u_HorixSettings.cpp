@@ -300,7 +300,6 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmHorixSettings::FormCreate()
 {
-    LayoutChanged = false;
     // What the filling cannot do is reported here, and the window opens all
     // the same.
     try {
@@ -308,6 +307,9 @@ void TfrmHorixSettings::FormCreate()
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
     }
+    // Filling the controls passes through their change handlers, but it is no
+    // edit of the user's: a save without one keeps the clock where it stands.
+    LayoutChanged = false;
 }
 
 void TfrmHorixSettings::LoadSettings()

@@ -310,6 +310,8 @@ private slots:
 
     void exitStoresThePosition()
     {
+        // Where the user dragged the shown clock.
+        m_clock->show();
         m_clock->move(123, 45);
         m_clock->Exit1Click();
         const QByteArray content = readAll(m_file);
@@ -547,6 +549,87 @@ private slots:
             fresh.Timer1Timer();
             QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
         }
+    }
+
+    // The digital page stores its edits at once; Cancel keeps them. Whatever
+    // the last layout measured from, the clock is laid out again for it, in
+    // its place, and draws what a clock started on those settings draws.
+    void changedDigitalValuesLayOutAgain_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("display type") << "style"
+                                      << "1";
+        QTest::newRow("panel background") << "back"
+                                          << "clLime";
+        QTest::newRow("digit width") << "width"
+                                     << "30";
+        QTest::newRow("date line off") << "date"
+                                       << "0";
+        QTest::newRow("time font size") << "font"
+                                        << "20";
+    }
+
+    void changedDigitalValuesLayOutAgain()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        const auto change = [&](ClockSettings &s) {
+            if (field == QLatin1String("style"))
+                s.DigitalStyle = value;
+            else if (field == QLatin1String("back"))
+                s.DigitalBackColor = value;
+            else if (field == QLatin1String("width"))
+                s.TimeSegments.DigitWidth = value;
+            else if (field == QLatin1String("date"))
+                s.ShowDigitalDate = value;
+            else
+                s.DigitalTimeFont.Size = value;
+        };
+        const QDateTime now(QDate(2026, 12, 16), QTime(16, 23, 27));
+        TfrmHorix clock([&now] { return now; });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        if (field == QLatin1String("font"))
+            settings.settings().DigitalStyle = QStringLiteral("1");
+        clock.moveClock(QPoint(300, 200));
+        clock.Timer1Timer();
+        change(settings.settings());
+        clock.Timer1Timer();
+
+        TfrmHorix fresh([&now] { return now; });
+        OpenedSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
+        fresh.setSettingsWindow(&freshSettings);
+        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        if (field == QLatin1String("font"))
+            freshSettings.settings().DigitalStyle = QStringLiteral("1");
+        change(freshSettings.settings());
+        fresh.Timer1Timer();
+        QVERIFY(clock.frame() == fresh.frame());
+        QCOMPARE(clock.pos(), QPoint(300, 200));
+        QCOMPARE(clock.clockPosition(), QPoint(300, 200));
+    }
+
+    // While the settings window is open the clock is hidden, and the window
+    // system may report the unmapped window anywhere (at its frame's origin
+    // under some window managers). A new layout then keeps the place the
+    // clock was put at, and that place is what is stored and shown again.
+    void hiddenRelayoutKeepsThePlace()
+    {
+        m_clock->moveClock(QPoint(100, 100));
+        m_clock->show();
+        QCOMPARE(m_clock->pos(), QPoint(100, 100));
+        m_clock->hide();
+        m_clock->move(0, 0); // as the window system reported it
+        setClockType(Digital);
+        m_clock->Timer1Timer();
+        const QByteArray content = readAll(m_file);
+        QVERIFY(content.contains("\nvLeft=100\n"));
+        QVERIFY(content.contains("\nvTop=100\n"));
+        QCOMPARE(m_clock->clockPosition(), QPoint(100, 100));
+        m_clock->show();
+        QCOMPARE(m_clock->pos(), QPoint(100, 100));
     }
 
     // Lit segments in the key colour vanish from the shape as soon as the

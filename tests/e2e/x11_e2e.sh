@@ -300,13 +300,14 @@ second_start() {
 check second_start second_start
 
 # A double click opens the settings, Return saves them: the autostart entry is
-# written for the program where it lies, and the clock comes back, laid out
-# anew in the middle of the screen.
+# written for the program where it lies, and the clock comes back where it
+# stood, since nothing was edited.
 settings_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name 'Horix Settings' 2>/dev/null | head -n1; }
 settings_open() { [ -n "$(settings_window)" ]; }
 settings_closed() { ! settings_open; }
 save_from_settings() {
     need_clock || return 1
+    local x=$CX y=$CY
     face_press_gap
     xdotool mousemove --sync $((FX - 40)) $((FY + 40)) click --repeat 2 --delay 80 1
     poll 10 settings_open || { why="a double click on the face opened no settings window"; return 1; }
@@ -314,10 +315,8 @@ save_from_settings() {
     xdotool windowactivate --sync "$(settings_window)" 2>/dev/null
     xdotool key Return
     poll 10 settings_closed || { why="Return did not save and close the settings"; return 1; }
-    local centred_x=$((640 - CW / 2)) centred_y=$((400 - CH / 2))
-    poll 10 clock_at "$centred_x" "$centred_y" ||
-        { why="the clock did not come back centred at $centred_x,$centred_y (at $CX,$CY)"; return 1; }
-    dragged_x="" dragged_y=""
+    poll 10 clock_at "$x" "$y" ||
+        { why="the clock did not come back at $x,$y (at $CX,$CY)"; return 1; }
     local entry=$XDG_CONFIG_HOME/autostart/velto-horix.desktop
     [ -f "$entry" ] || { why="no autostart entry at $entry"; return 1; }
     grep -qF "Exec=\"$work/app/velto-horix\" /autostart" "$entry" ||

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,8 +53,8 @@ private slots:
         QCOMPARE(m_clock.position, QPoint(860, 440));
         QCOMPARE(m_clock.stacking, QList<bool>{true});
         QVERIFY(!QFile::exists(autostartEntryPath()));
-        // The diameter field starts at "150": loading "200" is an edit.
-        QVERIFY(window->layoutChanged());
+        // Filling the controls is not an edit.
+        QVERIFY(!window->layoutChanged());
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(window->TabSheet1->edtRadius->text(), QStringLiteral("200"));
         QCOMPARE(window->TabSheet1->clrbBackGround->selected(), Colors::clCream);
@@ -192,24 +193,38 @@ private slots:
         QCOMPARE(m_clock.date.SegmentLitColor, Colors::clNavy);
     }
 
+    // Only the user's edits lay the clock out anew (and centre it): loading
+    // values into the controls is none, whatever they differ from.
     void layoutAfterSave_data()
     {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("needsLayout");
-        QTest::newRow("the default diameter differs from the field's 150") << QByteArray() << true;
-        QTest::newRow("nothing edited at 150, type 2, display 0")
-            << QByteArray("vedtRadius=150\n") << false;
-        QTest::newRow("a digital clock")
-            << QByteArray("vedtRadius=150\nvrgAnalogDigital=1\n") << true;
-        QTest::newRow("standard font display")
-            << QByteArray("vedtRadius=150\nvrgStandard7Seg=1\n") << true;
+        QTest::newRow("defaults, nothing edited") << QByteArray() << "" << false;
+        QTest::newRow("a digital clock, nothing edited")
+            << QByteArray("vrgAnalogDigital=1\n") << "" << false;
+        QTest::newRow("standard font display, nothing edited")
+            << QByteArray("vrgStandard7Seg=1\n") << "" << false;
+        QTest::newRow("diameter typed") << QByteArray() << "diameter" << true;
+        QTest::newRow("clock type chosen") << QByteArray() << "clock type" << true;
+        QTest::newRow("display type chosen") << QByteArray() << "display type" << true;
     }
 
     void layoutAfterSave()
     {
         QFETCH(QByteArray, file);
+        QFETCH(QString, edit);
         QVERIFY(writeAll(m_file, "[GENERAL]\n" + file));
         auto window = open();
+        QVERIFY(!window->layoutChanged());
+        if (edit == QLatin1String("diameter")) {
+            window->TabSheet1->edtRadius->selectAll();
+            QTest::keyClicks(window->TabSheet1->edtRadius, QStringLiteral("150"));
+        } else if (edit == QLatin1String("clock type")) {
+            window->TabSheet2->rgAnalogDigital->findChildren<QRadioButton *>().at(1)->click();
+        } else if (edit == QLatin1String("display type")) {
+            window->TabSheet3->rgStandard7Seg->findChildren<QRadioButton *>().at(1)->click();
+        }
         save(*window);
         QTEST(m_clock.needsLayout, "needsLayout");
         QVERIFY(!window->layoutChanged());
