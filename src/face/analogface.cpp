@@ -130,9 +130,10 @@ void drawGradient(Canvas &canvas, int diameter, TColor color1, TColor color2, in
     canvas.Pen.Width = 1;
     canvas.Ellipse(0, 0, diameter - 1, diameter - 1);
 
-    // Colours are split into their bytes as they are, system colours included.
+    // The rings run between the colours as drawn, so a system colour blends
+    // from this desktop's colour of its role.
     const auto byteOf = [](TColor color, int shift) {
-        return static_cast<int>((static_cast<std::uint32_t>(color) >> shift) & 0xFF);
+        return static_cast<int>((static_cast<std::uint32_t>(ColorToRGB(color)) >> shift) & 0xFF);
     };
     std::array<Real, 3> increment{};
     std::array<int, 3> rim{};

@@ -2,6 +2,9 @@
 
 #include "apperror.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <array>
 #include <optional>
 
@@ -172,9 +175,59 @@ TColor StringToColor(const QString &text)
     return StrToInt(text);
 }
 
+namespace {
+
+struct PaletteColor
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// This desktop's colour for each system colour index, by the role it plays:
+// window and button faces, their texts, highlights, shadows, tool tips.
+constexpr std::array<PaletteColor, 31> systemPalette{{
+    {QPalette::Active, QPalette::Button},            // clScrollBar
+    {QPalette::Active, QPalette::Window},            // clBackground
+    {QPalette::Active, QPalette::Highlight},         // clActiveCaption
+    {QPalette::Inactive, QPalette::Highlight},       // clInactiveCaption
+    {QPalette::Active, QPalette::Window},            // clMenu
+    {QPalette::Active, QPalette::Base},              // clWindow
+    {QPalette::Active, QPalette::Shadow},            // clWindowFrame
+    {QPalette::Active, QPalette::WindowText},        // clMenuText
+    {QPalette::Active, QPalette::Text},              // clWindowText
+    {QPalette::Active, QPalette::HighlightedText},   // clCaptionText
+    {QPalette::Active, QPalette::Window},            // clActiveBorder
+    {QPalette::Inactive, QPalette::Window},          // clInactiveBorder
+    {QPalette::Active, QPalette::Dark},              // clAppWorkSpace
+    {QPalette::Active, QPalette::Highlight},         // clHighlight
+    {QPalette::Active, QPalette::HighlightedText},   // clHighlightText
+    {QPalette::Active, QPalette::Button},            // clBtnFace
+    {QPalette::Active, QPalette::Dark},              // clBtnShadow
+    {QPalette::Disabled, QPalette::Text},            // clGrayText
+    {QPalette::Active, QPalette::ButtonText},        // clBtnText
+    {QPalette::Inactive, QPalette::HighlightedText}, // clInactiveCaptionText
+    {QPalette::Active, QPalette::Light},             // clBtnHighlight
+    {QPalette::Active, QPalette::Shadow},            // cl3DDkShadow
+    {QPalette::Active, QPalette::Midlight},          // cl3DLight
+    {QPalette::Active, QPalette::ToolTipText},       // clInfoText
+    {QPalette::Active, QPalette::ToolTipBase},       // clInfoBk
+    {QPalette::Active, QPalette::Window},            // no colour of its own
+    {QPalette::Active, QPalette::Link},              // clHotLight
+    {QPalette::Active, QPalette::Highlight},         // clGradientActiveCaption
+    {QPalette::Inactive, QPalette::Highlight},       // clGradientInactiveCaption
+    {QPalette::Active, QPalette::Highlight},         // clMenuHighlight
+    {QPalette::Active, QPalette::Window},            // clMenuBar
+}};
+
+} // namespace
+
 QColor toQColor(TColor color)
 {
     const auto bits = static_cast<std::uint32_t>(color);
+    if ((bits >> 24) == 0xFF && (bits & 0xFFFFFF) < systemPalette.size()) {
+        const PaletteColor &entry = systemPalette[bits & 0xFFFFFF];
+        return QGuiApplication::palette().color(entry.group, entry.role).toRgb();
+    }
     return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);
 }
 
@@ -182,4 +235,9 @@ TColor fromQColor(const QColor &color)
 {
     const QColor rgb = color.toRgb();
     return static_cast<TColor>(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
+}
+
+TColor ColorToRGB(TColor color)
+{
+    return fromQColor(toQColor(color));
 }

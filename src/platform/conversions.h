@@ -49,7 +49,12 @@ QString ColorToString(TColor color);
 // The value of a colour name (any letter case), else StrToInt of the text.
 TColor StringToColor(const QString &text);
 
-// Conversions to and from QColor. The top byte (system colours, clNone,
-// clDefault) is not a colour of its own on this desktop and is ignored.
+// Conversions to and from QColor. A system colour is this desktop's palette
+// colour of the same role; for the other values with a top byte (clNone,
+// clDefault) the top byte is ignored.
 QColor toQColor(TColor color);
 TColor fromQColor(const QColor &color);
+
+// The colour as it is drawn, in $00BBGGRR: a system colour becomes this
+// desktop's colour of its role; any other value loses its top byte.
+TColor ColorToRGB(TColor color);

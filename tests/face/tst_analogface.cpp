@@ -1,6 +1,7 @@
 #include "analogface.h"
 #include "apperror.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <cmath>
 
@@ -187,8 +188,10 @@ private slots:
             << 39 << Colors::clBlack << grey200 << QPoint(2, 19) << rgb(10, 10, 10);
         QTest::newRow("increments truncate toward zero")
             << 200 << TColor(0x00000003) << TColor(0x00000000) << QPoint(100, 100) << rgb(2, 0, 0);
-        QTest::newRow("a system colour is split into its bytes as it is")
-            << 200 << Colors::clBlack << TColor(0xFF00000F) << QPoint(2, 100) << rgb(15, 0, 0);
+        // clBtnFace: this desktop's button colour, not the low bytes 15, 0, 0.
+        QTest::newRow("a system colour is the desktop's colour of its role")
+            << 200 << Colors::clBlack << TColor(0xFF00000F) << QPoint(2, 100)
+            << QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     }
 
     void gradientRings()

@@ -1,6 +1,8 @@
 #include "apperror.h"
 #include "conversions.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 #include <limits>
 
@@ -23,6 +25,8 @@ private slots:
     void namedColorRoundTrip_data();
     void namedColorRoundTrip();
     void qColorRoundTrip();
+    void systemColoursTakeThePalettes_data();
+    void systemColoursTakeThePalettes();
 };
 
 void TestConversions::strToIntAccepts_data()
@@ -256,5 +260,36 @@ void TestConversions::qColorRoundTrip()
     QCOMPARE(fromQColor(QColor(Qt::red)), Colors::clRed);
 }
 
-QTEST_GUILESS_MAIN(TestConversions)
+void TestConversions::systemColoursTakeThePalettes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::newRow("clBtnFace") << "clBtnFace" << int(QPalette::Active) << int(QPalette::Button);
+    QTest::newRow("clWindow") << "clWindow" << int(QPalette::Active) << int(QPalette::Base);
+    QTest::newRow("clWindowText") << "clWindowText" << int(QPalette::Active) << int(QPalette::Text);
+    QTest::newRow("clHighlight") << "clHighlight" << int(QPalette::Active)
+                                 << int(QPalette::Highlight);
+    QTest::newRow("clGrayText") << "clGrayText" << int(QPalette::Disabled) << int(QPalette::Text);
+    QTest::newRow("clInfoBk") << "clInfoBk" << int(QPalette::Active) << int(QPalette::ToolTipBase);
+}
+
+void TestConversions::systemColoursTakeThePalettes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    // A palette unlike any default, so no colour matches by chance.
+    QPalette palette;
+    palette.setColor(QPalette::ColorGroup(group), QPalette::ColorRole(role), QColor(12, 34, 56));
+    QGuiApplication::setPalette(palette);
+    const TColor color = StringToColor(name);
+    QCOMPARE(toQColor(color), QColor(12, 34, 56));
+    QCOMPARE(ColorToRGB(color), TColor(0x38220C));
+    // The name itself stays what it was.
+    QCOMPARE(ColorToString(color), name);
+    QGuiApplication::setPalette(QPalette());
+}
+
+QTEST_MAIN(TestConversions)
 #include "tst_conversions.moc"
