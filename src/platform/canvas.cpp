@@ -23,7 +23,8 @@ QRect exclusiveBox(int x1, int y1, int x2, int y2)
 int CanvasFont::pixelSize() const
 {
     // Points to pixels at 96 DPI, rounded to nearest: size * 96 / 72.
-    const long long pixels = (std::llabs(static_cast<long long>(Size)) * 96 + 36) / 72;
+    const int points = Size == 0 ? DefaultSize : Size;
+    const long long pixels = (std::llabs(static_cast<long long>(points)) * 96 + 36) / 72;
     return static_cast<int>(std::clamp<long long>(pixels, 1, MaxPixels));
 }
 

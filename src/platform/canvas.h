@@ -47,7 +47,7 @@ private:
 struct CanvasFont
 {
     QString Name = QStringLiteral("Tahoma");
-    int Size = 8; // points, at 96 dots per inch
+    int Size = DefaultSize; // points, at 96 dots per inch; 0 for the default
     TColor Color = Colors::clBlack;
     bool Bold = false;
     bool Italic = false;
@@ -59,10 +59,12 @@ struct CanvasFont
     bool operator==(const CanvasFont &) const = default;
 
     // The font's height in pixels: points at 96 DPI, rounded, at least 1 and
-    // at most MaxPixels (an absurd size is drawn at that size).
+    // at most MaxPixels (an absurd size is drawn at that size). Size 0 asks
+    // for no particular size and gets the default one.
     int pixelSize() const;
     QFont toQFont() const;
 
+    static constexpr int DefaultSize = 8;
     static constexpr int MaxPixels = 2048;
 };
 

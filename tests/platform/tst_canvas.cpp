@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("10") << 10 << 13;
         QTest::newRow("20") << 20 << 27;
         QTest::newRow("negative counts as its size") << -10 << 13;
-        QTest::newRow("0 is still drawable") << 0 << 1;
+        QTest::newRow("0 is the default size, as 8") << 0 << 11;
         QTest::newRow("absurd sizes are capped") << 2000000000 << CanvasFont::MaxPixels;
     }
 
