@@ -1,8 +1,10 @@
 #include "clocksettings.h"
 
+#include "analogface.h"
 #include "apperror.h"
 #include "conversions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #define FIELD(path) [](ClockSettings &s) -> QString & { return s.path; }
@@ -16,7 +18,7 @@ const std::array<SettingKey, 52> settingKeys{{
     {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType)},
     {"vclrbBackGround",     "clCream",   Colour,        FIELD(FaceColor1)},
     {"vclrbBackGround2",    "$00FFD98A", Colour,        FIELD(FaceColor2)},
-    {"vedtRadius",          "200",       Integer,       FIELD(Diameter)},
+    {"vedtRadius",          "200",       Diameter,      FIELD(Diameter)},
     {"vcbxInUse1",          "1",         Flag,          FIELD(MainHourMarks.Visible)},
     {"vcbxInUse2",          "1",         Flag,          FIELD(HourMarks.Visible)},
     {"vcbxInUse3",          "1",         Flag,          FIELD(MinuteMarks.Visible)},
@@ -132,14 +134,11 @@ bool isValidSetting(SettingKind kind, const QString &value)
             return true;
         case Step:
             return StrToInt(value) != 0;
-        case ClockChoice: {
-            const int index = StrToInt(value);
-            return index >= 0 && index <= 2;
-        }
-        case DisplayChoice: {
-            const int index = StrToInt(value);
-            return index == 0 || index == 1;
-        }
+        case Diameter:
+            return StrToInt(value) <= MaxFaceDiameter;
+        case ClockChoice:
+        case DisplayChoice:
+            return StrToInt(value) >= 0;
         case Colour:
             StringToColor(value);
             return true;
@@ -150,6 +149,12 @@ bool isValidSetting(SettingKind kind, const QString &value)
     } catch (const AppError &) {
     }
     return false;
+}
+
+int choiceItem(SettingKind kind, const QString &value)
+{
+    const int lastItem = kind == ClockChoice ? 2 : 1;
+    return std::min(StrToInt(value), lastItem);
 }
 
 const SettingKey *findSettingKey(const char *key)

@@ -67,9 +67,11 @@ enum class SettingKind
 {
     Flag,
     Integer,
-    Step, // an integer other than 0: degrees between two marks
-    // Item indexes of the two radio groups. Any other index selects nothing
-    // and the clock shows nothing, without a word, so the load refuses it.
+    Step,     // an integer other than 0: degrees between two marks
+    Diameter, // an integer no larger than the largest face drawn
+    // Item indexes of the two radio groups. A negative index selects nothing
+    // and the clock shows nothing, without a word, so the load refuses it;
+    // one past the last item selects the last, as the group itself would.
     ClockChoice,   // 0 analog, 1 digital, 2 both
     DisplayChoice, // 0 seven segments, 1 font
     Colour,
@@ -106,6 +108,10 @@ extern const std::array<const SettingKey *, 52> saveOrder;
 // Whether `value` converts as a value of `kind` must (flags and font names
 // always do).
 bool isValidSetting(SettingKind kind, const QString &value);
+
+// The item a valid choice `value` of `kind` selects: its index, or the last
+// item's for an index past it.
+int choiceItem(SettingKind kind, const QString &value);
 
 // The look a seven-segment display takes from the settings: the digital
 // background and one of the two segment groups. Raises AppError for a text

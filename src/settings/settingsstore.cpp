@@ -98,7 +98,7 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
         } else if (key.kind == SettingKind::ClockChoice || key.kind == SettingKind::DisplayChoice) {
             // Kept as the number of the item picked, as the settings window's
             // radio groups give it back: the clock reads "01" as "1" too.
-            field = QString::number(StrToInt(field));
+            field = QString::number(choiceItem(key.kind, field));
         }
     }
     return problems;

@@ -475,13 +475,16 @@ bool TfrmHorixSettings::refuseUnconvertible()
     {
         QLineEdit *edit;
         QString name;
-        bool step;
+        SettingKind kind = SettingKind::Integer;
     };
     QList<Field> fields = {
-        {analog->edtRadius, QStringLiteral("diameter"), false},
-        {analog->edtAngleStep1, QStringLiteral("angular step of the main hour marks"), true},
-        {analog->edtAngleStep2, QStringLiteral("angular step of the hour marks"), true},
-        {analog->edtAngleStep3, QStringLiteral("angular step of the minute marks"), true},
+        {analog->edtRadius, QStringLiteral("diameter"), SettingKind::Diameter},
+        {analog->edtAngleStep1, QStringLiteral("angular step of the main hour marks"),
+         SettingKind::Step},
+        {analog->edtAngleStep2, QStringLiteral("angular step of the hour marks"),
+         SettingKind::Step},
+        {analog->edtAngleStep3, QStringLiteral("angular step of the minute marks"),
+         SettingKind::Step},
     };
     const QStringList segmentNames = {
         QStringLiteral("dot size"),          QStringLiteral("digit width"),
@@ -492,19 +495,22 @@ bool TfrmHorixSettings::refuseUnconvertible()
           std::pair{QStringLiteral("date"), digital->dateColumn()}}) {
         const QList<QLineEdit *> edits = column.edits();
         for (qsizetype i = 0; i < edits.size(); ++i)
-            fields.append(
-                {edits[i], display + QStringLiteral(" display's ") + segmentNames[i], false});
+            fields.append({edits[i], display + QStringLiteral(" display's ") + segmentNames[i]});
     }
     for (const auto &field : fields) {
         const QString text = Trim(field.edit->text());
         if (text.isEmpty() || text == QLatin1String("-1"))
             continue;
-        const SettingKind kind = field.step ? SettingKind::Step : SettingKind::Integer;
-        if (isValidSetting(kind, text))
+        if (isValidSetting(field.kind, text))
             continue;
+        QString bound;
+        if (field.kind == SettingKind::Step)
+            bound = QStringLiteral(" other than 0");
+        else if (field.kind == SettingKind::Diameter)
+            bound = QStringLiteral(" no larger than %1").arg(MaxFaceDiameter);
         m_showMessage(
             QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(field.name, field.step ? QStringLiteral(" other than 0") : QString(), text),
+                .arg(field.name, bound, text),
             this);
         const bool analogField = TabSheet1->isAncestorOf(field.edit);
         PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);
@@ -558,12 +564,24 @@ void TfrmHorixSettings::SaveSettings()
     saveFont(s.DigitalDateFont, FontDialog4);
 
     m_store.writeAll();
-    if (isOn(s.AutoStart))
-        RegWriteString(QCoreApplication::applicationFilePath());
-    else
-        RegRemoveValue();
+    // The settings are saved whatever becomes of the login entry: a failure
+    // there is told once the rest of the save is done.
+    QString autostartFailure;
+    try {
+        if (isOn(s.AutoStart))
+            RegWriteString(QCoreApplication::applicationFilePath());
+        else
+            RegRemoveValue();
+    } catch (const AppError &error) {
+        autostartFailure = error.message();
+    }
     applyStacking();
     applySegmentLooks();
+    if (!autostartFailure.isEmpty())
+        m_showMessage(QStringLiteral("The settings were saved, but starting at login could not "
+                                     "be changed.\n\n%1")
+                          .arg(autostartFailure),
+                      this);
 }
 
 void TfrmHorixSettings::applyStacking()

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -113,6 +114,49 @@ private slots:
         for (const char *part :
              {"vedtRadius", "'abc'", "'200'", "vFontSize1", "'big'", "vclrbColor2"})
             QVERIFY2(m_reports.first().contains(QLatin1String(part)), part);
+    }
+
+    void oversizeDiameterIsReportedByItsKey()
+    {
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvedtRadius=5000\n"));
+        auto window = open();
+        QCOMPARE(window->settings().Diameter, QStringLiteral("200"));
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports.first().contains(QLatin1String("vedtRadius")) &&
+                     m_reports.first().contains(QLatin1String("'5000'")),
+                 qPrintable(m_reports.first()));
+    }
+
+    // A radio group given an index past its last item selects the last one;
+    // a negative one would select nothing, so the default is used instead.
+    void choicesPastTheLastItemTakeIt_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("display type 5") << QByteArray("vrgStandard7Seg=5") << 1 << 2 << false;
+        QTest::newRow("clock type 5") << QByteArray("vrgAnalogDigital=5") << 0 << 2 << false;
+        QTest::newRow("clock type 3 in hex")
+            << QByteArray("vrgAnalogDigital=$3") << 0 << 2 << false;
+        QTest::newRow("negative display type")
+            << QByteArray("vrgStandard7Seg=-2") << 0 << 2 << true;
+        QTest::newRow("negative clock type") << QByteArray("vrgAnalogDigital=-1") << 0 << 2 << true;
+    }
+
+    void choicesPastTheLastItemTakeIt()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, style);
+        QFETCH(int, type);
+        QFETCH(bool, reported);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line + '\n'));
+        auto window = open();
+        QCOMPARE(window->settings().DigitalStyle, QString::number(style));
+        QCOMPARE(window->TabSheet3->rgStandard7Seg->itemIndex(), style);
+        QCOMPARE(window->settings().ClockType, QString::number(type));
+        QCOMPARE(window->clockType(), type);
+        QCOMPARE(m_reports.size(), reported ? 1 : 0);
     }
 
     void saveWritesEveryKeyInItsOrder()
@@ -255,6 +299,29 @@ private slots:
                         .contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
     }
 
+    // The login entry cannot be removed: the rest of the save still happens,
+    // the window closes as saved, and the user is told.
+    void failedAutostartChangeFinishesTheSave()
+    {
+        QVERIFY(QDir().mkpath(autostartEntryPath())); // a folder under the entry's name
+        QVERIFY(writeAll(autostartEntryPath() + QStringLiteral("/keep"), "x"));
+        auto window = open();
+        window->TabSheet2->cbxAutoStart->setChecked(false);
+        window->TabSheet2->cbxStayOnTop->setChecked(false);
+        window->TabSheet3->edtSlant->setText(QStringLiteral("30"));
+        window->show();
+        window->BitBtn2Click();
+        QDir(autostartEntryPath()).removeRecursively();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(QLatin1String("Unable to remove")),
+                 qPrintable(m_messages.first()));
+        QCOMPARE(iniValue(readAll(m_file), "vcbxAutoStart"), QStringLiteral("0"));
+        QCOMPARE(m_clock.stacking.last(), false);
+        QCOMPARE(m_clock.time.Slant, 30);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->result(), int(QDialog::Accepted));
+    }
+
     void saveRefusesWhatItCannotConvert_data()
     {
         QTest::addColumn<QString>("field");
@@ -265,6 +332,9 @@ private slots:
                                                << "diameter";
         QTest::newRow("diameter with a letter after it") << "edtRadius"
                                                          << "200px"
+                                                         << "diameter";
+        QTest::newRow("diameter above the largest face") << "edtRadius"
+                                                         << "4097"
                                                          << "diameter";
         QTest::newRow("step of 0") << "edtAngleStep3"
                                    << "0"
