@@ -207,7 +207,7 @@ void TfrmHorix::layoutPass(int clockType)
         resize(clockSize.expandedTo(QSize(1, 1)));
         if (NeedsLayout)
             move(centredOn(primaryScreenSize(), clockSize));
-        m_store->StorePosition(pos());
+        storePosition();
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
         m_minuteFrame.setSize(clockSize.width(), clockSize.height());
@@ -217,6 +217,20 @@ void TfrmHorix::layoutPass(int clockType)
     m_layoutType = clockType;
     m_laidOut = true;
     m_secondHandsStale = true;
+}
+
+void TfrmHorix::storePosition()
+{
+    // A file that refuses the position must not blank the clock: the position
+    // is kept in memory, and the refusal is told once rather than at every
+    // layout (not at all when the load has told it already).
+    const bool told = !m_store->saveRefusal().isEmpty();
+    try {
+        m_store->StorePosition(pos());
+    } catch (const AppError &error) {
+        if (!told)
+            ErrorReport::toUser(error.message());
+    }
 }
 
 void TfrmHorix::measureDigitalBoxes()

@@ -99,6 +99,7 @@ private:
     // Made the first time it is needed; null without settings.
     TfrmHorixSettings *openSettingsWindow();
     void layoutPass(int clockType);
+    void storePosition();
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
     // Compared every tick: it holds shared copies of the setting texts, so

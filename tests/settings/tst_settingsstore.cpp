@@ -4,6 +4,7 @@
 #include "u_lib.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -259,6 +260,37 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + m_file);
         }
         QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void readOnlyFileWithoutSomeKeys()
+    {
+        // Another user's or an installer's file, holding only the position.
+        const QByteArray original("[GENERAL]\r\nvLeft=100\r\nvTop=50\r\n");
+        QVERIFY(writeAll(m_file, original));
+        QFile::setPermissions(m_file, QFile::ReadOwner);
+        const auto restore = qScopeGuard(
+            [this] { QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner); });
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+
+        QCOMPARE(store.readAll().size(), 0);
+        const QString refusal = QStringLiteral("Unable to write to ") + m_file;
+        QCOMPARE(store.saveRefusal(), refusal);
+        QCOMPARE(store.unwrittenKeys().size(), settingKeys.size() - 2);
+        for (const SettingKey &key : settingKeys) {
+            const QString expected = key.centred == CentredAxis::X   ? QStringLiteral("100")
+                                     : key.centred == CentredAxis::Y ? QStringLiteral("50")
+                                                                     : key.defaultValue;
+            QCOMPARE(key.field(store.settings()), expected);
+        }
+
+        // The position where it stands needs no write; another one is held in
+        // memory and refused by the file.
+        store.StorePosition(QPoint(100, 50));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.StorePosition(QPoint(7, 8)));
+        QCOMPARE(store.settings().WindowLeft, QStringLiteral("7"));
+        QCOMPARE(store.saveRefusal(), refusal);
+        QVERIFY_THROWS_EXCEPTION(AppError, store.writeAll());
+        QCOMPARE(readAll(m_file), original);
     }
 
     void settingsFileLocation_data()
