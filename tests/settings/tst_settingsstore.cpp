@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,54 @@ private slots:
         expected.replace("VLEFT = 10\r\n", "VLEFT = 300\r\n");
         expected.replace("VTOP = 20\r\n", "VTOP = 400\r\n");
         QCOMPARE(readAll(m_file), expected);
+    }
+
+    void otherEditorsFileLoadsAndSavesUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QString>("diameter");
+
+        // A whole file as a Windows editor might leave it.
+        const auto fileWith = [](const QByteArray &fontName, const QByteArray &diameter) {
+            QByteArray file = "[GENERAL]\r\n";
+            for (const SettingKey &key : settingKeys) {
+                const QByteArray name(key.key);
+                const QByteArray value = name == "vFontName3"   ? fontName
+                                         : name == "vedtRadius" ? diameter
+                                         : key.centred != CentredAxis::None
+                                             ? QByteArray("100")
+                                             : QByteArray(key.defaultValue);
+                file += name + '=' + value + "\r\n";
+            }
+            return file;
+        };
+        const QString cizgi = QStringLiteral(u"\u00C7izgi");
+        const QString text = QString::fromLatin1(fileWith("\xC7izgi", "200"));
+        QTest::newRow("Windows-1252") << fileWith("\xC7izgi", "200") << cizgi << "200";
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder utf16(encoding, QStringConverter::Flag::WriteBom);
+            QTest::addRow("UTF-16 %s", encoding == QStringConverter::Utf16LE ? "LE" : "BE")
+                << QByteArray(utf16(text)) << cizgi << "200";
+        }
+        QTest::newRow("quoted values")
+            << fileWith("'Tahoma'", "\"250\"") << QStringLiteral("Tahoma") << "250";
+    }
+
+    void otherEditorsFileLoadsAndSavesUnchanged()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, fontName);
+        QFETCH(QString, diameter);
+        QVERIFY(writeAll(m_file, file));
+
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        QCOMPARE(store.readAll().size(), 0);
+        QCOMPARE(store.settings().DigitalTimeFont.Name, fontName);
+        QCOMPARE(store.settings().Diameter, diameter);
+        // A save with nothing changed leaves every byte, whoever wrote them.
+        store.writeAll();
+        QCOMPARE(readAll(m_file), file);
     }
 
     void centredPosition_data()
