@@ -230,7 +230,7 @@ void TfrmHorix::layoutPass(int clockType)
         if (m_place) {
             if (pos() != *m_place)
                 move(*m_place);
-            m_store->StorePosition(*m_place);
+            storePosition(*m_place);
         }
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
@@ -241,6 +241,20 @@ void TfrmHorix::layoutPass(int clockType)
     m_layoutKey = layoutKey(clockType);
     m_laidOut = true;
     m_secondHandsStale = true;
+}
+
+void TfrmHorix::storePosition(QPoint place)
+{
+    // A file that refuses the position must not blank the clock: the position
+    // is kept in memory, and the refusal is told once rather than at every
+    // layout (not at all when the load has told it already).
+    const bool told = !m_store->saveRefusal().isEmpty();
+    try {
+        m_store->StorePosition(place);
+    } catch (const AppError &error) {
+        if (!told)
+            ErrorReport::toUser(error.message());
+    }
 }
 
 void TfrmHorix::measureDigitalBoxes()

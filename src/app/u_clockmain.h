@@ -120,6 +120,7 @@ private:
     };
     LayoutKey layoutKey(int clockType) const;
     void layoutPass(int clockType);
+    void storePosition(QPoint place);
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
     // Compared every tick: it holds shared copies of the setting texts, so

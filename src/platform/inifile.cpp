@@ -6,12 +6,171 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QtEndian>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace {
 
 constexpr char utf8Bom[] = "\xEF\xBB\xBF";
+
+// Windows-1252 bytes 0x80 to 0x9F; the rest of the code page is Latin-1. Qt
+// has this code page only when it is built with ICU, so it is spelled out
+// here. The five bytes the code page leaves undefined map to the C1 controls
+// of the same number, as Windows maps them, so every byte reads back as itself.
+constexpr char16_t cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromCp1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+std::optional<QByteArray> toCp1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes.append(static_cast<char>(unit));
+            continue;
+        }
+        const auto *found = std::find(std::begin(cp1252High), std::end(cp1252High), unit);
+        if (found == std::end(cp1252High))
+            return std::nullopt;
+        bytes.append(static_cast<char>(0x80 + (found - std::begin(cp1252High))));
+    }
+    return bytes;
+}
+
+// UTF-8 to text, keeping a U+FEFF at the start of a name or value:
+// QString::fromUtf8 would drop it as a byte order mark, so a value written
+// with it would not read back. The file's own mark is skipped before this.
+std::optional<QString> fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A file saved by a Windows editor holds its code page's bytes, which are
+// rarely valid UTF-8; each name and value is read on its own, so a file edited
+// in both keeps both readable.
+QString decodeBytes(QByteArrayView bytes)
+{
+    if (std::optional<QString> text = fromUtf8(bytes))
+        return *text;
+    return fromCp1252(bytes);
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Files of bytes: UTF-8, or a Windows code page (a file that is not valid
+// UTF-8 as a whole). Text written to a code-page file keeps to the code page
+// where it can and reads back the same; any other text goes in as UTF-8.
+struct ByteCodec
+{
+    using Text = QByteArray;
+    using View = QByteArrayView;
+
+    bool codePage = false;
+
+    static ByteCodec forContent(const QByteArray &content)
+    {
+        return {!content.startsWith(utf8Bom) && !fromUtf8(content)};
+    }
+    static qsizetype markLength(const QByteArray &content)
+    {
+        return content.startsWith(utf8Bom) ? 3 : 0;
+    }
+    static char16_t unit(const QByteArray &content, qsizetype i)
+    {
+        return static_cast<unsigned char>(content[i]);
+    }
+    static QString decode(QByteArrayView bytes) { return decodeBytes(bytes); }
+    QByteArray encode(const QString &text) const
+    {
+        if (codePage) {
+            const std::optional<QByteArray> bytes = toCp1252(text);
+            if (bytes && (isAscii(*bytes) || !fromUtf8(*bytes)))
+                return *bytes;
+        }
+        return text.toUtf8();
+    }
+};
+
+// Files in UTF-16 (with their byte order mark), edited as the code units they
+// hold, so that nothing outside the edited value changes, not even a broken
+// surrogate.
+struct TextCodec
+{
+    using Text = QString;
+    using View = QStringView;
+
+    static qsizetype markLength(const QString &content)
+    {
+        return content.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    }
+    static char16_t unit(const QString &content, qsizetype i) { return content[i].unicode(); }
+    static QString decode(QStringView text) { return text.toString(); }
+    static QString encode(const QString &text) { return text; }
+};
+
+enum class Utf16
+{
+    None,
+    LittleEndian,
+    BigEndian
+};
+
+Utf16 utf16Of(const QByteArray &content)
+{
+    if (content.startsWith("\xFF\xFE"))
+        return Utf16::LittleEndian;
+    if (content.startsWith("\xFE\xFF"))
+        return Utf16::BigEndian;
+    return Utf16::None;
+}
+
+// The code units of a UTF-16 file, byte order mark included; an odd last
+// byte is left out (and put back by toUtf16).
+QString fromUtf16(const QByteArray &content, Utf16 order)
+{
+    QString text(content.size() / 2, Qt::Uninitialized);
+    if (order == Utf16::LittleEndian)
+        qFromLittleEndian<char16_t>(content.constData(), text.size(), text.data());
+    else
+        qFromBigEndian<char16_t>(content.constData(), text.size(), text.data());
+    return text;
+}
+
+QByteArray toUtf16(const QString &text, Utf16 order, const QByteArray &original)
+{
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    if (order == Utf16::LittleEndian)
+        qToLittleEndian<char16_t>(text.constData(), text.size(), bytes.data());
+    else
+        qToBigEndian<char16_t>(text.constData(), text.size(), bytes.data());
+    if (original.size() % 2 != 0)
+        bytes.append(original.back());
+    return bytes;
+}
 
 struct Line
 {
@@ -22,59 +181,65 @@ struct Line
         Key
     };
 
-    qsizetype start = 0; // first byte of the line
-    qsizetype end = 0;   // one past the last byte before the line end
-    qsizetype next = 0;  // first byte of the following line
+    qsizetype start = 0; // first unit of the line
+    qsizetype end = 0;   // one past the last unit before the line end
+    qsizetype next = 0;  // first unit of the following line
     Kind kind = Kind::Other;
     QString name;             // section or key name, trimmed
-    qsizetype valueStart = 0; // for keys: first byte of the value
+    qsizetype valueStart = 0; // for keys: first unit of the value
 };
 
-bool isBlank(char c)
+bool isBlank(char16_t c)
 {
-    return c == ' ' || c == '\t';
+    return c == u' ' || c == u'\t';
 }
 
-// UTF-8 to text, keeping a U+FEFF at the start of a name or value:
-// QString::fromUtf8 would drop it as a byte order mark, so a value written
-// with it would not read back. The file's own mark is skipped before this.
-QString decode(QByteArrayView bytes)
+template<typename Codec>
+qsizetype find(const typename Codec::Text &content, char16_t c, qsizetype from, qsizetype to)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                     QStringDecoder::Flag::Stateless);
-    return decoder(bytes);
+    for (qsizetype i = from; i < to; ++i) {
+        if (Codec::unit(content, i) == c)
+            return i;
+    }
+    return -1;
 }
 
-std::vector<Line> splitLines(const QByteArray &content)
+template<typename Codec>
+typename Codec::View slice(const typename Codec::Text &content, qsizetype from, qsizetype to)
+{
+    return typename Codec::View(content.constData() + from, to - from);
+}
+
+template<typename Codec> std::vector<Line> splitLines(const typename Codec::Text &content)
 {
     std::vector<Line> lines;
-    qsizetype pos = content.startsWith(utf8Bom) ? 3 : 0;
+    qsizetype pos = Codec::markLength(content);
     while (pos < content.size()) {
         Line line;
         line.start = pos;
-        const qsizetype newline = content.indexOf('\n', pos);
+        const qsizetype newline = find<Codec>(content, u'\n', pos, content.size());
         line.next = newline < 0 ? content.size() : newline + 1;
         line.end = newline < 0 ? content.size() : newline;
-        if (line.end > line.start && content[line.end - 1] == '\r')
+        if (line.end > line.start && Codec::unit(content, line.end - 1) == u'\r')
             --line.end;
 
         qsizetype first = line.start;
-        while (first < line.end && isBlank(content[first]))
+        while (first < line.end && isBlank(Codec::unit(content, first)))
             ++first;
-        const QByteArrayView text(content.constData() + first, line.end - first);
-        if (text.startsWith('[')) {
-            const qsizetype close = text.indexOf(']');
-            if (close > 0) {
+        const char16_t lead = first < line.end ? Codec::unit(content, first) : u'\0';
+        if (lead == u'[') {
+            const qsizetype close = find<Codec>(content, u']', first, line.end);
+            if (close > first) {
                 line.kind = Line::Kind::Section;
-                line.name = decode(text.sliced(1, close - 1)).trimmed();
+                line.name = Codec::decode(slice<Codec>(content, first + 1, close)).trimmed();
             }
-        } else if (!text.startsWith(';') && !text.startsWith('#')) {
-            const qsizetype equals = text.indexOf('=');
+        } else if (lead != u';' && lead != u'#') {
+            const qsizetype equals = find<Codec>(content, u'=', first, line.end);
             if (equals >= 0) {
                 line.kind = Line::Kind::Key;
-                line.name = decode(text.first(equals)).trimmed();
-                qsizetype value = first + equals + 1;
-                while (value < line.end && isBlank(content[value]))
+                line.name = Codec::decode(slice<Codec>(content, first, equals)).trimmed();
+                qsizetype value = equals + 1;
+                while (value < line.end && isBlank(Codec::unit(content, value)))
                     ++value;
                 line.valueStart = value;
             }
@@ -106,8 +271,9 @@ std::optional<size_t> findKey(const std::vector<Line> &lines, const QString &sec
 }
 
 // Index of the last non-blank line of the first section named `section`.
-std::optional<size_t> endOfSection(const std::vector<Line> &lines, const QByteArray &content,
-                                   const QString &section)
+template<typename Codec>
+std::optional<size_t> endOfSection(const std::vector<Line> &lines,
+                                   const typename Codec::Text &content, const QString &section)
 {
     std::optional<size_t> last;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -124,16 +290,102 @@ std::optional<size_t> endOfSection(const std::vector<Line> &lines, const QByteAr
     return last;
 }
 
-QByteArray lineEnding(const QByteArray &content)
+template<typename Codec> QString lineEnding(const typename Codec::Text &content)
 {
-    const qsizetype newline = content.indexOf('\n');
-    return newline > 0 && content[newline - 1] == '\r' ? QByteArrayLiteral("\r\n")
-                                                       : QByteArrayLiteral("\n");
+    const qsizetype newline = find<Codec>(content, u'\n', 0, content.size());
+    return newline > 0 && Codec::unit(content, newline - 1) == u'\r' ? QStringLiteral("\r\n")
+                                                                     : QStringLiteral("\n");
 }
 
-bool endsWithNewline(const QByteArray &content)
+// The quote that encloses `value`, when one pair does: Windows drops it when
+// it reads the value.
+std::optional<QChar> enclosingQuote(const QString &value)
 {
-    return content.endsWith('\n');
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == u'"' || value.front() == u'\''))
+        return value.front();
+    return std::nullopt;
+}
+
+// A value as it reads: blanks around it removed, then one pair of enclosing
+// quotes.
+QString valueOf(const QString &stored)
+{
+    const QString trimmed = stored.trimmed();
+    return enclosingQuote(trimmed) ? trimmed.sliced(1, trimmed.size() - 2) : trimmed;
+}
+
+// What goes after the '=' for `value`. Blanks before it are skipped when it
+// is read, and so are not written: they would stay before the value and pile
+// up with every write. A value that is itself enclosed in quotes is quoted
+// once more, or the read would drop its own.
+QString storedForm(const QString &value)
+{
+    const QString trimmed = value.trimmed();
+    if (enclosingQuote(trimmed))
+        return u'"' + trimmed + u'"';
+    qsizetype blanks = 0;
+    while (blanks < value.size() && isBlank(value[blanks].unicode()))
+        ++blanks;
+    return value.sliced(blanks);
+}
+
+template<typename Codec>
+QString readIn(const typename Codec::Text &content, const QString &section, const QString &key,
+               const QString &defaultValue)
+{
+    const std::vector<Line> lines = splitLines<Codec>(content);
+    const auto index = findKey(lines, section, key);
+    if (!index)
+        return defaultValue;
+    const Line &line = lines[*index];
+    return valueOf(Codec::decode(slice<Codec>(content, line.valueStart, line.end)))
+        .left(IniFile::MaxValueLength);
+}
+
+template<typename Codec>
+typename Codec::Text writeIn(const Codec &codec, const typename Codec::Text &content,
+                             const QString &section, const QString &key, const QString &value)
+{
+    using Text = typename Codec::Text;
+    const std::vector<Line> lines = splitLines<Codec>(content);
+    if (const auto index = findKey(lines, section, key)) {
+        const Line &line = lines[*index];
+        const QString old = Codec::decode(slice<Codec>(content, line.valueStart, line.end));
+        // The same text again keeps the line's bytes, whatever their encoding.
+        if (valueOf(old) == value.trimmed())
+            return content;
+        // A value that was quoted stays quoted, as its editor wrote it.
+        const std::optional<QChar> quote = enclosingQuote(old.trimmed());
+        const QString stored = quote ? *quote + value.trimmed() + *quote : storedForm(value);
+        Text result = content;
+        result.replace(line.valueStart, line.end - line.valueStart, codec.encode(stored));
+        return result;
+    }
+
+    const Text eol = codec.encode(lineEnding<Codec>(content));
+    // Name and value encoded apart, as they are read apart.
+    const Text keyLine =
+        codec.encode(key) + codec.encode(QStringLiteral("=")) + codec.encode(storedForm(value));
+    if (const auto last = endOfSection<Codec>(lines, content, section)) {
+        const Line &line = lines[*last];
+        Text result = content;
+        const bool atEnd =
+            line.next == content.size() && Codec::unit(content, content.size() - 1) != u'\n';
+        if (atEnd)
+            result.append(eol + keyLine); // keep the file without a final line end
+        else
+            result.insert(line.next, keyLine + eol);
+        return result;
+    }
+
+    Text result = content;
+    const bool onlyMark = result.size() == Codec::markLength(result);
+    if (!result.isEmpty() && !onlyMark && Codec::unit(result, result.size() - 1) != u'\n')
+        result.append(eol);
+    result.append(codec.encode(QStringLiteral("[")) + codec.encode(section) +
+                  codec.encode(QStringLiteral("]")) + eol + keyLine + eol);
+    return result;
 }
 
 // Refuses what would not read back as written: a line break adds a line of
@@ -182,54 +434,22 @@ IniFile::IniFile(QString fileName)
 QString IniFile::readFrom(const QByteArray &content, const QString &section, const QString &key,
                           const QString &defaultValue)
 {
-    const std::vector<Line> lines = splitLines(content);
-    const auto index = findKey(lines, section, key);
-    if (!index)
-        return defaultValue;
-    const Line &line = lines[*index];
-    return decode(QByteArrayView(content).sliced(line.valueStart, line.end - line.valueStart))
-        .trimmed()
-        .left(MaxValueLength);
+    if (const Utf16 order = utf16Of(content); order != Utf16::None)
+        return readIn<TextCodec>(fromUtf16(content, order), section, key, defaultValue);
+    return readIn<ByteCodec>(content, section, key, defaultValue);
 }
 
 QByteArray IniFile::writeTo(const QByteArray &content, const QString &section, const QString &key,
                             const QString &value)
 {
     refuseUnwritable(section, key, value);
-
-    const std::vector<Line> lines = splitLines(content);
-    // Blanks before a value are skipped when it is read, and so are not
-    // written: they would stay before the value and pile up with every write.
-    QByteArray newValue = value.toUtf8();
-    qsizetype blanks = 0;
-    while (blanks < newValue.size() && isBlank(newValue[blanks]))
-        ++blanks;
-    newValue.remove(0, blanks);
-    if (const auto index = findKey(lines, section, key)) {
-        const Line &line = lines[*index];
-        QByteArray result = content;
-        result.replace(line.valueStart, line.end - line.valueStart, newValue);
-        return result;
+    // A UTF-16 file is edited as text and written back in its own byte order.
+    if (const Utf16 order = utf16Of(content); order != Utf16::None) {
+        const QString text = fromUtf16(content, order);
+        const QString written = writeIn(TextCodec(), text, section, key, value);
+        return written == text ? content : toUtf16(written, order, content);
     }
-
-    const QByteArray eol = lineEnding(content);
-    const QByteArray keyLine = key.toUtf8() + '=' + newValue;
-    if (const auto last = endOfSection(lines, content, section)) {
-        const Line &line = lines[*last];
-        QByteArray result = content;
-        const bool atEnd = line.next == content.size() && !endsWithNewline(content);
-        if (atEnd)
-            result.append(eol + keyLine); // keep the file without a final line end
-        else
-            result.insert(line.next, keyLine + eol);
-        return result;
-    }
-
-    QByteArray result = content;
-    if (!result.isEmpty() && !endsWithNewline(result) && result != utf8Bom)
-        result.append(eol);
-    result.append('[' + section.toUtf8() + ']' + eol + keyLine + eol);
-    return result;
+    return writeIn(ByteCodec::forContent(content), content, section, key, value);
 }
 
 QString IniFile::readString(const QString &section, const QString &key,

@@ -9,8 +9,13 @@
 // regardless of letter case; a write changes only the bytes of its own value
 // (or adds one line) and keeps every other byte of the file: comments, blank
 // lines, unknown keys and sections, CRLF or LF line ends, a UTF-8 BOM, a
-// missing final newline. Every call opens the file, does its one access and
-// closes it; nothing is cached between calls.
+// missing final newline. Files other editors leave read as Windows reads them:
+// a name or value that is not valid UTF-8 is Windows-1252 (and text written
+// to a file in that code page stays in it where it can); a file starting
+// with a UTF-16 byte order mark is UTF-16 in that byte order and is written
+// back in it; one pair of quotes around a value is not part of it. Every call
+// opens the file, does its one access and closes it; nothing is cached
+// between calls.
 class IniFile
 {
 public:
@@ -21,21 +26,24 @@ public:
 
     const QString &fileName() const { return m_fileName; }
 
-    // The value of `key` in `section`, blanks around it removed and cut to
-    // MaxValueLength characters. Returns `defaultValue` when the file, the
-    // section or the key is missing. When a key appears twice, the first wins.
+    // The value of `key` in `section`, blanks around it and then one pair of
+    // enclosing quotes (" or ') removed, cut to MaxValueLength characters.
+    // Returns `defaultValue` when the file, the section or the key is missing.
+    // When a key appears twice, the first wins.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
 
     // Sets `key` in `section` to `value` (less the blanks before it, which a
     // read skips): an existing key's value is replaced on its own line, keeping
-    // the key's letters; a new key goes at the end of its section; a missing
-    // section goes at the end of the file; a missing file is created. The file
-    // is replaced atomically and keeps its permissions. Raises AppError "Unable
-    // to write to <file>" when the file cannot be written. Refuses (AppError,
-    // file untouched) what would not read back: a line break anywhere, an empty
-    // name or one with blanks around it, '=' in a key name or a key name that
-    // starts a section or a comment ('[', ';', '#'), and ']' in a section name.
+    // the key's letters, and the quotes around it when it had them; a key that
+    // already reads as `value` keeps its bytes; a new key goes at the end of
+    // its section; a missing section goes at the end of the file; a missing
+    // file is created. The file is replaced atomically and keeps its
+    // permissions. Raises AppError "Unable to write to <file>" when the file
+    // cannot be written. Refuses (AppError, file untouched) what would not read
+    // back: a line break anywhere, an empty name or one with blanks around it,
+    // '=' in a key name or a key name that starts a section or a comment ('[',
+    // ';', '#'), and ']' in a section name.
     void writeString(const QString &section, const QString &key, const QString &value) const;
 
     // Sets several keys of `section` as writeString would one after the other,

@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include "apperror.h"
 #include "conversions.h"
 #include "inifile.h"
 
@@ -59,17 +60,30 @@ int SettingsStore::centredY() const
     return m_screenSize().height() / 2 - StrToInt(m_settings.Diameter) / 2;
 }
 
+template<typename Write> bool SettingsStore::tryWrite(Write write)
+{
+    try {
+        write();
+    } catch (const AppError &error) {
+        m_saveRefusal = error.message();
+        return false;
+    }
+    return true;
+}
+
 void SettingsStore::StorePosition(QPoint clockTopLeft)
 {
     m_settings.WindowLeft = Trim(QString::number(clockTopLeft.x()));
     m_settings.WindowTop = Trim(QString::number(clockTopLeft.y()));
+    const QString left = valueToWrite(m_settings.WindowLeft, QString::number(centredX()));
+    const QString top = valueToWrite(m_settings.WindowTop, QString::number(centredY()));
     // Both in one write, so a crash never keeps half of a position.
-    IniFile(m_fileName)
-        .writeStrings(sectionName,
-                      {{QStringLiteral("vLeft"),
-                        valueToWrite(m_settings.WindowLeft, QString::number(centredX()))},
-                       {QStringLiteral("vTop"),
-                        valueToWrite(m_settings.WindowTop, QString::number(centredY()))}});
+    if (!tryWrite([&] {
+            IniFile(m_fileName)
+                .writeStrings(sectionName,
+                              {{QStringLiteral("vLeft"), left}, {QStringLiteral("vTop"), top}});
+        }))
+        throw AppError(m_saveRefusal);
 }
 
 QString SettingsStore::defaultFor(const SettingKey &key) const
@@ -88,10 +102,18 @@ QString SettingsStore::defaultFor(const SettingKey &key) const
 QList<SettingsStore::Problem> SettingsStore::readAll()
 {
     QList<Problem> problems;
+    m_unwrittenKeys.clear();
     for (const SettingKey &key : settingKeys) {
         QString &field = key.field(m_settings);
         const QString defaultValue = defaultFor(key);
-        ReadSetting(field, QString::fromLatin1(key.key), defaultValue);
+        // Only the write-back of a missing key can fail; the default is then
+        // in the field already, and the clock runs on it.
+        try {
+            ReadSetting(field, QString::fromLatin1(key.key), defaultValue);
+        } catch (const AppError &error) {
+            m_saveRefusal = error.message();
+            m_unwrittenKeys.append(QString::fromLatin1(key.key));
+        }
         if (!isValidSetting(key.kind, field)) {
             problems.append({QString::fromLatin1(key.key), field, defaultValue});
             field = defaultValue;
@@ -110,14 +132,15 @@ void SettingsStore::checkPosition()
     const auto outside = [](int value, int low, int size) {
         return value < low || value > low + size;
     };
-    if (outside(StrToInt(m_settings.WindowLeft), desktop.left(), desktop.width())) {
-        m_settings.WindowLeft = QStringLiteral("0");
-        WriteSetting(m_settings.WindowLeft, QStringLiteral("vLeft"), QString::number(centredX()));
-    }
-    if (outside(StrToInt(m_settings.WindowTop), desktop.top(), desktop.height())) {
-        m_settings.WindowTop = QStringLiteral("0");
-        WriteSetting(m_settings.WindowTop, QStringLiteral("vTop"), QString::number(centredY()));
-    }
+    // The reset holds in memory whether or not the file takes it.
+    const auto reset = [this](QString &field, const char *key, int centred) {
+        field = QStringLiteral("0");
+        tryWrite([&] { WriteSetting(field, QString::fromLatin1(key), QString::number(centred)); });
+    };
+    if (outside(StrToInt(m_settings.WindowLeft), desktop.left(), desktop.width()))
+        reset(m_settings.WindowLeft, "vLeft", centredX());
+    if (outside(StrToInt(m_settings.WindowTop), desktop.top(), desktop.height()))
+        reset(m_settings.WindowTop, "vTop", centredY());
 }
 
 void SettingsStore::writeAll()
@@ -128,5 +151,6 @@ void SettingsStore::writeAll()
     for (const SettingKey *key : saveOrder)
         keysAndValues.append({QString::fromLatin1(key->savedKey()),
                               valueToWrite(key->field(m_settings), defaultFor(*key))});
-    IniFile(m_fileName).writeStrings(sectionName, keysAndValues);
+    if (!tryWrite([&] { IniFile(m_fileName).writeStrings(sectionName, keysAndValues); }))
+        throw AppError(m_saveRefusal);
 }

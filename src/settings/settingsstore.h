@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QStringList>
 
 // ClockSettings and the file behind them: single keys read and written
 // through the INI value component, one file access each; the save and the
@@ -38,6 +39,8 @@ public:
 
     // Keeps the clock window's top-left in WindowLeft/WindowTop and writes both
     // keys in one write; a coordinate of -1 is replaced by the centred one.
+    // When the file refuses the write, the position is kept in memory, the
+    // refusal remembered (saveRefusal) and the AppError raised.
     void StorePosition(QPoint clockTopLeft);
 
     // The top-left that centres a Diameter-sized clock on the primary screen.
@@ -49,24 +52,40 @@ public:
     // the position keys default to the centred position. A value that does not
     // convert as its kind must takes the default in memory only (the file
     // keeps its text until the next save) and is returned as a problem. A
-    // choice is kept as the plain number of the item it picks.
+    // choice is kept as the plain number of the item it picks. A missing key
+    // the file refuses to take keeps its default in memory only; it is listed
+    // in unwrittenKeys and the refusal in saveRefusal.
     QList<Problem> readAll();
 
     // Resets a stored position outside the desktop to 0 on that axis, in the
-    // file too. A position on the desktop's right or bottom edge passes.
+    // file too when it takes the write (a refusal is kept in saveRefusal). A
+    // position on the desktop's right or bottom edge passes.
     void checkPosition();
 
     // Writes every key in the save's order and spelling, in one replacement of
     // the file; empty values and "-1" take their defaults, the position keys
-    // the centred position.
+    // the centred position. A refusal is remembered and raised.
     void writeAll();
+
+    // The error of the last write that failed in this run, or empty. A write
+    // that succeeds later does not clear it: one with nothing to change
+    // succeeds on a file that cannot be written too.
+    const QString &saveRefusal() const { return m_saveRefusal; }
+
+    // The keys readAll found missing and could not write back.
+    const QStringList &unwrittenKeys() const { return m_unwrittenKeys; }
 
 private:
     QString defaultFor(const SettingKey &key) const;
+    // Runs one write of the file; false, and the error kept in saveRefusal,
+    // when it fails.
+    template<typename Write> bool tryWrite(Write write);
 
     QString m_fileName;
     ScreenSizeProvider m_screenSize;
     DesktopProvider m_desktop;
     ClockSettings m_settings;
     TVeltoINIFile INIFile1;
+    QString m_saveRefusal;
+    QStringList m_unwrittenKeys;
 };

@@ -62,16 +62,28 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
     // here, and the rest of the load goes on where it can.
     try {
         const QList<SettingsStore::Problem> problems = store.readAll();
+        store.checkPosition();
+        // All in one message: a file that cannot be written is told once.
+        QStringList paragraphs;
+        if (!store.saveRefusal().isEmpty()) {
+            paragraphs
+                << QStringLiteral("%1, so the settings cannot be saved.").arg(store.saveRefusal());
+            if (!store.unwrittenKeys().isEmpty())
+                paragraphs.last() += QStringLiteral(" The %1 settings missing from it take their "
+                                                    "defaults for now.")
+                                         .arg(store.unwrittenKeys().size());
+        }
         if (!problems.isEmpty()) {
             QStringList lines;
             for (const SettingsStore::Problem &problem : problems)
                 lines << QStringLiteral("%1 holds '%2', which is not a valid value; '%3' is used.")
                              .arg(problem.key, problem.text, problem.defaultValue);
-            ErrorReport::toUser(QStringLiteral("Some settings in %1 could not be used:\n\n%2")
-                                    .arg(store.fileName(), lines.join(u'\n')));
+            paragraphs << QStringLiteral("Some settings in %1 could not be used:\n\n%2")
+                              .arg(store.fileName(), lines.join(u'\n'));
         }
+        if (!paragraphs.isEmpty())
+            ErrorReport::toUser(paragraphs.join(QStringLiteral("\n\n")));
         clock.setStayOnTop(isOn(store.settings().StayOnTop));
-        store.checkPosition();
         const ClockSettings &s = store.settings();
         clock.moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
     } catch (const AppError &error) {

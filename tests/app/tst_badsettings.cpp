@@ -1,16 +1,19 @@
 // The program started from a Settings.INI holding a bad value for each key in
-// turn, or a bad file as a whole. Whatever the file holds, the program must
-// not crash, must show no message twice, must keep ticking (a tick that draws
-// nothing has told the user why), and its save must leave a file that holds a
-// value of the right kind for every key and loads again without a problem.
+// turn, or a bad file as a whole, or one it cannot write. Whatever the file
+// holds, the program must not crash, must show no message twice, must keep
+// ticking (a tick that draws nothing has told the user why), and its save must
+// leave a file that holds a value of the right kind for every key and loads
+// again without a problem.
 #include "horixapplication.h"
 #include "inifile.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
+#include "startedclock.h"
 #include "testfiles.h"
 #include "u_clockmain.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +161,45 @@ private slots:
         QVERIFY2(QSet<QString>(messages.shown.begin(), messages.shown.end()).size() ==
                      messages.shown.size(),
                  qPrintable(messages.shown.join(QStringLiteral("\n---\n")).left(2000)));
+    }
+
+    void readOnlyFileWithOnlyThePosition()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Settings.INI"));
+        const QByteArray file("[GENERAL]\nvLeft=100\nvTop=50\n");
+        QVERIFY(writeAll(path, file));
+        QFile::setPermissions(path, QFile::ReadOwner);
+        const auto restore = qScopeGuard(
+            [&path] { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); });
+        Messages messages;
+
+        QDateTime now(QDate(2026, 3, 1), QTime(10, 0));
+        StartedClock started(path, screen, [&now] { return now; });
+        TfrmHorix &clock = started.clock;
+        clock.show();
+        QCOMPARE(clock.pos(), QPoint(100, 50));
+        for (int i = 0; i < 4; ++i) {
+            // A layout that centres the clock stores a position the file refuses.
+            if (i == 2)
+                clock.setNeedsLayout();
+            const QImage last = clock.frame().copy();
+            now = now.addSecs(1);
+            clock.Timer1Timer();
+            QVERIFY2(clock.frame() != last, qPrintable(QStringLiteral("tick %1").arg(i)));
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown.first().contains(path) &&
+                     messages.shown.first().contains(QStringLiteral("cannot be saved")),
+                 qPrintable(messages.shown.first()));
+
+        // A save from the settings window is refused in so many words.
+        TfrmHorixSettings settings(&clock, started.store, screen);
+        settings.setMessageShower(messages.shower());
+        settings.show();
+        settings.BitBtn2Click();
+        QCOMPARE(messages.shown.last(), QStringLiteral("Unable to write to ") + path);
+        QCOMPARE(readAll(path), file);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "u_VeltoINIFile.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +62,9 @@ void TestVeltoIniFile::valueReadsTheFile_data()
     QTest::newRow("empty value") << QByteArray("[GENERAL]\nDiameter=\n") << "";
     QTest::newRow("key in another section") << QByteArray("[Other]\nDiameter=9\n") << "";
     QTest::newRow("value with blanks") << QByteArray("[general]\r\n diameter = 150 \r\n") << "150";
+    QTest::newRow("quoted value") << QByteArray("[GENERAL]\nDiameter=\"250\"\n") << "250";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16LE file") << QByteArray(utf16(u"[GENERAL]\r\nDiameter=9\r\n")) << "9";
 }
 
 void TestVeltoIniFile::valueReadsTheFile()

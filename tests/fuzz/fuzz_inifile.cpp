@@ -1,10 +1,14 @@
 // The INI engine over any file: the input is a section name, a key name and a
-// value, one line each, then the file's bytes. Reading never fails; a write
+// value, one line each, then the file's bytes (UTF-8, a Windows code page or
+// UTF-16 with its byte order mark). Reading never fails; a write
 // that is not refused changes only the written line (or adds lines), reads
 // back as written, and writing the same again changes nothing.
 #include "apperror.h"
 #include "fuzzcheck.h"
 #include "inifile.h"
+
+#include <QStringDecoder>
+#include <optional>
 
 namespace {
 
@@ -19,8 +23,9 @@ QByteArray takeLine(const QByteArray &input, qsizetype &pos)
 }
 
 // Everything the write removed from `before` lies inside one line, after that
-// line's '='; the rest of the bytes are the same, in the same order.
-void checkOnlyOneValueChanged(const QByteArray &before, const QByteArray &after)
+// line's '='; the rest of the bytes (or, in a UTF-16 file, of the characters)
+// are the same, in the same order.
+template<typename Text> void checkOnlyOneValueChanged(const Text &before, const Text &after)
 {
     qsizetype prefix = 0;
     const qsizetype shorter = std::min(before.size(), after.size());
@@ -30,12 +35,22 @@ void checkOnlyOneValueChanged(const QByteArray &before, const QByteArray &after)
     while (suffix < shorter - prefix &&
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
-    const QByteArray removed = before.mid(prefix, before.size() - suffix - prefix);
+    const Text removed = before.mid(prefix, before.size() - suffix - prefix);
     if (removed.isEmpty())
         return;
     FUZZ_CHECK(!removed.contains('\n'));
     const qsizetype lineStart = before.lastIndexOf('\n', prefix - 1) + 1;
     FUZZ_CHECK(before.mid(lineStart, prefix - lineStart).contains('='));
+}
+
+// The byte order of a file that starts with a UTF-16 byte order mark.
+std::optional<QStringConverter::Encoding> utf16Of(const QByteArray &content)
+{
+    if (content.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (content.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
 } // namespace
@@ -60,7 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QString expected = value.trimmed().left(IniFile::MaxValueLength);
     FUZZ_CHECK(IniFile::readFrom(written, section, key, missing) == expected);
-    checkOnlyOneValueChanged(content, written);
+    if (const auto utf16 = utf16Of(content)) {
+        const QString before = QStringDecoder(*utf16)(content);
+        const QString after = QStringDecoder(*utf16)(written);
+        checkOnlyOneValueChanged(before, after);
+        FUZZ_CHECK(content.size() % 2 == written.size() % 2);
+    } else {
+        checkOnlyOneValueChanged(content, written);
+    }
     FUZZ_CHECK(IniFile::writeTo(written, section, key, value) == written);
     return 0;
 }

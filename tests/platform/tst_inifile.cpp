@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,13 @@ private:
     QFileDevice::Permissions m_saved;
 };
 
+// `text` as a UTF-16 file of the given byte order, with its byte order mark.
+QByteArray utf16File(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
 } // namespace
 
 class TestIniFile : public QObject
@@ -38,6 +46,8 @@ private slots:
     void readFrom_data();
     void readFrom();
     void handEditedFileChangesOnlyTheValue();
+    void otherEditorsFiles_data();
+    void otherEditorsFiles();
 
     void writeStringCreatesMissingFile();
     void writeStringRefusesLineBreakAndKeepsFile();
@@ -307,6 +317,41 @@ void TestIniFile::readFrom_data()
                                   << "1";
     QTest::newRow("UTF-8 value") << QByteArray("[GENERAL]\na=\xC3\xA4\n") << "GENERAL"
                                  << "a" << QString::fromUtf8("\xC3\xA4");
+
+    QTest::newRow("double quotes dropped") << QByteArray("[GENERAL]\na=\"250\"\n") << "GENERAL"
+                                           << "a"
+                                           << "250";
+    QTest::newRow("single quotes dropped") << QByteArray("[GENERAL]\na = '250' \n") << "GENERAL"
+                                           << "a"
+                                           << "250";
+    QTest::newRow("blanks inside quotes kept") << QByteArray("[GENERAL]\na=\" x \"\n") << "GENERAL"
+                                               << "a"
+                                               << " x ";
+    QTest::newRow("only one pair dropped") << QByteArray("[GENERAL]\na=\"\"x\"\"\n") << "GENERAL"
+                                           << "a"
+                                           << "\"x\"";
+    QTest::newRow("empty quotes") << QByteArray("[GENERAL]\na=\"\"\n") << "GENERAL"
+                                  << "a"
+                                  << "";
+    QTest::newRow("quotes that do not match kept") << QByteArray("[GENERAL]\na=\"5'\n") << "GENERAL"
+                                                   << "a"
+                                                   << "\"5'";
+    QTest::newRow("a lone quote kept") << QByteArray("[GENERAL]\na=\"\n") << "GENERAL"
+                                       << "a"
+                                       << "\"";
+    QTest::newRow("Windows-1252 euro and undefined byte")
+        << QByteArray("[GENERAL]\na=\x80\x81\n") << "GENERAL"
+        << "a" << QStringLiteral(u"\u20AC\u0081");
+    QTest::newRow("Windows-1252 key name")
+        << QByteArray("[GENERAL]\n\xC7=1\n") << "GENERAL" << QStringLiteral(u"\u00C7") << "1";
+    QTest::newRow("UTF-16LE") << utf16File("[GENERAL]\r\na=\u00C7izgi\r\n",
+                                           QStringConverter::Utf16LE)
+                              << "GENERAL"
+                              << "a" << QStringLiteral(u"\u00C7izgi");
+    QTest::newRow("UTF-16BE") << utf16File("[GENERAL]\na=1\n", QStringConverter::Utf16BE)
+                              << "GENERAL"
+                              << "a"
+                              << "1";
 }
 
 void TestIniFile::readFrom()
@@ -346,6 +391,77 @@ void TestIniFile::handEditedFileChangesOnlyTheValue()
     QCOMPARE(IniFile::readFrom(after, "GENERAL", "Diameter"), QStringLiteral("150"));
     // Writing the same value again changes nothing.
     QCOMPARE(IniFile::writeTo(after, "GENERAL", "FaceColor1", QString(newValue)), after);
+}
+
+void TestIniFile::otherEditorsFiles_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString cizgi = QStringLiteral(u"\u00C7izgi");
+    const QByteArray cp1252("[GENERAL]\r\nvFontName3=\xC7izgi\r\nvSlant=15\r\n");
+    QTest::newRow("Windows-1252 value, another key written")
+        << cp1252 << "vSlant"
+        << "15"
+        << "20" << QByteArray("[GENERAL]\r\nvFontName3=\xC7izgi\r\nvSlant=20\r\n");
+    QTest::newRow("Windows-1252 value changed, file keeps its code page")
+        << cp1252 << "vFontName3" << cizgi << cizgi + " Bold"
+        << QByteArray("[GENERAL]\r\nvFontName3=\xC7izgi Bold\r\nvSlant=15\r\n");
+    QTest::newRow("Windows-1252 file, text outside the code page in UTF-8")
+        << cp1252 << "vFontName3" << cizgi << QStringLiteral(u"\u6642")
+        << QByteArray("[GENERAL]\r\nvFontName3=\xE6\x99\x82\r\nvSlant=15\r\n");
+    QTest::newRow("Windows-1252 file, new key in the code page")
+        << cp1252 << "vFontName4"
+        << "" << cizgi << QByteArray(cp1252 + "vFontName4=\xC7izgi\r\n");
+    QTest::newRow("UTF-8 file stays UTF-8")
+        << QByteArray("[GENERAL]\nvFontName3=\xC3\x87izgi\n") << "vFontName3" << cizgi
+        << QStringLiteral(u"\u00C7") << QByteArray("[GENERAL]\nvFontName3=\xC3\x87\n");
+
+    const QString text = "; mine\r\n[GENERAL]\r\nvFontName3=" + cizgi + "\r\nvSlant=15\r\n";
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const char *order = encoding == QStringConverter::Utf16LE ? "UTF-16LE" : "UTF-16BE";
+        QTest::addRow("%s, value changed", order)
+            << utf16File(text, encoding) << "vFontName3" << cizgi << QStringLiteral(u"\u6642")
+            << utf16File(QString(text).replace(cizgi, QStringLiteral(u"\u6642")), encoding);
+        QTest::addRow("%s, new key", order) << utf16File(text, encoding) << "vTop"
+                                            << ""
+                                            << "10" << utf16File(text + "vTop=10\r\n", encoding);
+    }
+
+    QTest::newRow("quoted value keeps its quotes")
+        << QByteArray("[GENERAL]\nvedtRadius=\"250\"\n") << "vedtRadius"
+        << "250"
+        << "300" << QByteArray("[GENERAL]\nvedtRadius=\"300\"\n");
+    QTest::newRow("single quotes too")
+        << QByteArray("[GENERAL]\nvFontName1 = 'Tahoma'\n") << "vFontName1"
+        << "Tahoma"
+        << "Arial" << QByteArray("[GENERAL]\nvFontName1 = 'Arial'\n");
+    QTest::newRow("quoted text written to a plain value is quoted again")
+        << QByteArray("[GENERAL]\na=1\n") << "a"
+        << "1"
+        << "'x'" << QByteArray("[GENERAL]\na=\"'x'\"\n");
+}
+
+void TestIniFile::otherEditorsFiles()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, key);
+    QFETCH(QString, read);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, expected);
+    const QString section = QStringLiteral("GENERAL");
+
+    QCOMPARE(IniFile::readFrom(input, section, key), read);
+    // A save that does not change a value leaves every byte as it was.
+    if (!read.isEmpty())
+        QCOMPARE(IniFile::writeTo(input, section, key, read), input);
+    const QByteArray written = IniFile::writeTo(input, section, key, value);
+    QCOMPARE(written, expected);
+    QCOMPARE(IniFile::readFrom(written, section, key), value);
+    QCOMPARE(IniFile::writeTo(written, section, key, value), written);
 }
 
 void TestIniFile::writeStringCreatesMissingFile()

@@ -4,7 +4,9 @@
 #include "u_lib.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +62,54 @@ private slots:
         expected.replace("VLEFT = 10\r\n", "VLEFT = 300\r\n");
         expected.replace("VTOP = 20\r\n", "VTOP = 400\r\n");
         QCOMPARE(readAll(m_file), expected);
+    }
+
+    void otherEditorsFileLoadsAndSavesUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QString>("diameter");
+
+        // A whole file as a Windows editor might leave it.
+        const auto fileWith = [](const QByteArray &fontName, const QByteArray &diameter) {
+            QByteArray file = "[GENERAL]\r\n";
+            for (const SettingKey &key : settingKeys) {
+                const QByteArray name(key.key);
+                const QByteArray value = name == "vFontName3"   ? fontName
+                                         : name == "vedtRadius" ? diameter
+                                         : key.centred != CentredAxis::None
+                                             ? QByteArray("100")
+                                             : QByteArray(key.defaultValue);
+                file += name + '=' + value + "\r\n";
+            }
+            return file;
+        };
+        const QString cizgi = QStringLiteral(u"\u00C7izgi");
+        const QString text = QString::fromLatin1(fileWith("\xC7izgi", "200"));
+        QTest::newRow("Windows-1252") << fileWith("\xC7izgi", "200") << cizgi << "200";
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder utf16(encoding, QStringConverter::Flag::WriteBom);
+            QTest::addRow("UTF-16 %s", encoding == QStringConverter::Utf16LE ? "LE" : "BE")
+                << QByteArray(utf16(text)) << cizgi << "200";
+        }
+        QTest::newRow("quoted values")
+            << fileWith("'Tahoma'", "\"250\"") << QStringLiteral("Tahoma") << "250";
+    }
+
+    void otherEditorsFileLoadsAndSavesUnchanged()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, fontName);
+        QFETCH(QString, diameter);
+        QVERIFY(writeAll(m_file, file));
+
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+        QCOMPARE(store.readAll().size(), 0);
+        QCOMPARE(store.settings().DigitalTimeFont.Name, fontName);
+        QCOMPARE(store.settings().Diameter, diameter);
+        // A save with nothing changed leaves every byte, whoever wrote them.
+        store.writeAll();
+        QCOMPARE(readAll(m_file), file);
     }
 
     void centredPosition_data()
@@ -259,6 +309,37 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral("Unable to write to ") + m_file);
         }
         QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void readOnlyFileWithoutSomeKeys()
+    {
+        // Another user's or an installer's file, holding only the position.
+        const QByteArray original("[GENERAL]\r\nvLeft=100\r\nvTop=50\r\n");
+        QVERIFY(writeAll(m_file, original));
+        QFile::setPermissions(m_file, QFile::ReadOwner);
+        const auto restore = qScopeGuard(
+            [this] { QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner); });
+        SettingsStore store(m_file, [] { return QSize(800, 600); });
+
+        QCOMPARE(store.readAll().size(), 0);
+        const QString refusal = QStringLiteral("Unable to write to ") + m_file;
+        QCOMPARE(store.saveRefusal(), refusal);
+        QCOMPARE(store.unwrittenKeys().size(), settingKeys.size() - 2);
+        for (const SettingKey &key : settingKeys) {
+            const QString expected = key.centred == CentredAxis::X   ? QStringLiteral("100")
+                                     : key.centred == CentredAxis::Y ? QStringLiteral("50")
+                                                                     : key.defaultValue;
+            QCOMPARE(key.field(store.settings()), expected);
+        }
+
+        // The position where it stands needs no write; another one is held in
+        // memory and refused by the file.
+        store.StorePosition(QPoint(100, 50));
+        QVERIFY_THROWS_EXCEPTION(AppError, store.StorePosition(QPoint(7, 8)));
+        QCOMPARE(store.settings().WindowLeft, QStringLiteral("7"));
+        QCOMPARE(store.saveRefusal(), refusal);
+        QVERIFY_THROWS_EXCEPTION(AppError, store.writeAll());
+        QCOMPARE(readAll(m_file), original);
     }
 
     void settingsFileLocation_data()
