@@ -152,14 +152,18 @@ void TfrmHorixSettings::buildWindow()
     const QFont buttonFont = pixelFont(QStringLiteral("Tahoma"), 19, true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QStringLiteral("&Save Settings"), panel);
-    BitBtn2->setGeometry(490, 4, 166, 33);
     BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("Cancel"), panel);
-    BitBtn3->setGeometry(335, 4, 152, 33);
     for (QPushButton *button : {BitBtn2, BitBtn3}) {
         button->setFont(buttonFont);
         setTextColor(button, Colors::clNavy);
     }
+    // Designed at 490 and 335; where this desktop's bold font needs more room
+    // the buttons grow leftwards and keep their right edges.
+    const int saveWidth = std::max(166, BitBtn2->sizeHint().width());
+    BitBtn2->setGeometry(490 + 166 - saveWidth, 4, saveWidth, 33);
+    const int cancelWidth = std::max(152, BitBtn3->sizeHint().width());
+    BitBtn3->setGeometry(std::min(335 + 152, BitBtn2->x() - 3) - cancelWidth, 4, cancelWidth, 33);
     BitBtn2->setDefault(true);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
