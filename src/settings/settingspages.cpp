@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -116,15 +118,19 @@ ColorBox *colorBox(QWidget *parent, int x, int y, int width, int height = 22)
 template<class Picker> Picker *picker(Picker *edit, int x, int y, int width, int height)
 {
     const QFontMetrics metrics(edit->font());
-    const QString format = edit->displayFormat();
-    const auto advance = [&](const QDateTime &value) {
-        return metrics.horizontalAdvance(edit->locale().toString(value, format));
-    };
     int widest = 0;
-    for (int month = 1; month <= 12; ++month)
-        widest = std::max(widest, advance(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58))));
-    // The size hint holds the frame, the button and the latest value.
-    const int chrome = edit->sizeHint().width() - advance(edit->maximumDateTime());
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime sample(QDate(2000, month, 28), QTime(20, 58, 58));
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      edit->locale().toString(sample, edit->displayFormat())));
+    }
+    // What the picker takes around its text field, measured at the designed
+    // size, and what the field keeps around the text: two pixels each side
+    // and one for the cursor.
+    place(edit, x, y, width, height);
+    QResizeEvent resized(edit->size(), QSize());
+    QCoreApplication::sendEvent(edit, &resized);
+    const int chrome = width - edit->template findChild<QLineEdit *>()->width() + 2 + 2 + 1;
     return place(edit, x, y, std::max(width, chrome + widest), height);
 }
 

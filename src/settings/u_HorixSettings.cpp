@@ -139,9 +139,10 @@ void TfrmHorixSettings::buildWindow()
 
     PageControl1 = new GradientTabWidget(this);
     PageControl1->setGeometry(0, 0, 663, 588 - 39);
-    TabSheet2 = new GeneralPage;
-    TabSheet1 = new AnalogPage;
-    TabSheet3 = new DigitalPage;
+    // Made inside the window, so that they measure their texts in its font.
+    TabSheet2 = new GeneralPage(PageControl1);
+    TabSheet1 = new AnalogPage(PageControl1);
+    TabSheet3 = new DigitalPage(PageControl1);
     PageControl1->addTab(TabSheet2, QStringLiteral("      General Settings    "));
     PageControl1->addTab(TabSheet1, QStringLiteral("       Analog Clock Settings      "));
     PageControl1->addTab(TabSheet3, QStringLiteral("        Digital Clock Settings     "));
