@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 
 #include <array>
 
@@ -97,6 +99,45 @@ void ColorBox::setSelected(TColor color)
 void ColorBox::setCustomColorPicker(CustomColorPicker picker)
 {
     m_picker = std::move(picker);
+}
+
+QSize ColorBox::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widestDigit = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(digit));
+    int text = metrics.horizontalAdvance(QStringLiteral("$00")) + 6 * widestDigit;
+    for (int i = 0; i < count(); ++i)
+        text = std::max(text, metrics.horizontalAdvance(itemText(i)));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The frame and the arrow take the same room at any width; the style draws
+    // the text after the swatch and its gap, one pixel in from each side.
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int chrome = option.rect.width() - field.width();
+    return {chrome + iconSize().width() + 4 + 1 + text + 1, QComboBox::sizeHint().height()};
+}
+
+template<class Step> void ColorBox::stepPastCustom(Step step)
+{
+    // QComboBox steps over disabled entries, so "Custom..." is disabled while
+    // the box steps and enabled again for the list.
+    QStandardItem *custom = qobject_cast<QStandardItemModel *>(model())->item(count() - 1);
+    custom->setEnabled(false);
+    step();
+    custom->setEnabled(true);
+}
+
+void ColorBox::keyPressEvent(QKeyEvent *event)
+{
+    stepPastCustom([this, event] { QComboBox::keyPressEvent(event); });
+}
+
+void ColorBox::wheelEvent(QWheelEvent *event)
+{
+    stepPastCustom([this, event] { QComboBox::wheelEvent(event); });
 }
 
 void ColorBox::onCurrentIndexChanged(int index)

@@ -29,11 +29,23 @@ public:
     using CustomColorPicker = std::function<std::optional<TColor>(TColor current, QWidget *parent)>;
     void setCustomColorPicker(CustomColorPicker picker);
 
+    // Wide enough for every listed name and for any custom colour's text,
+    // whichever is selected.
+    QSize sizeHint() const override;
+
 signals:
     // The user or setSelected() changed the selected colour.
     void colorChanged(TColor color);
 
+protected:
+    // The wheel and the arrow keys move through the colours only: the dialog
+    // opens when "Custom..." is chosen, never on the way past the last colour.
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
+    // Runs `step` with "Custom..." out of reach of the box's own stepping.
+    template<class Step> void stepPastCustom(Step step);
     void onCurrentIndexChanged(int index);
     void pickCustomColor();
     // Index of the entry holding `color`, -1 when there is none.

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -32,15 +33,36 @@ CanvasFont fromPointFont(const QFont &font, TColor color)
     return result;
 }
 
+QFont dialogFont(const CanvasFont &font)
+{
+    QFont result = toPointFont(font);
+    result.setFamily(QFontInfo(result).family());
+    return result;
+}
+
+CanvasFont fromDialogFont(const QFont &chosen, const CanvasFont &current, TColor color)
+{
+    CanvasFont result = fromPointFont(chosen, color);
+    if (chosen.family() == dialogFont(current).family())
+        result.Name = current.Name;
+    return result;
+}
+
 std::optional<CanvasFont> pickFont(const CanvasFont &current, QWidget *parent)
 {
     QDialog dialog(parent);
     dialog.setWindowTitle(QObject::tr("Font"));
     auto *layout = new QVBoxLayout(&dialog);
     // The font dialog has no colour of its own: it is embedded with a colour box.
-    auto *fonts = new QFontDialog(toPointFont(current), &dialog);
+    auto *fonts = new QFontDialog(&dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
+    fonts->setCurrentFont(dialogFont(current));
+    // Return in its lists accepts the embedded dialog and Escape rejects it:
+    // both answer for the whole dialog, which would otherwise stay open
+    // without its font chooser.
+    QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
+    QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
     layout->addWidget(fonts);
     auto *colourRow = new QFormLayout;
     auto *colour = new ColorBox(&dialog);
@@ -53,5 +75,5 @@ std::optional<CanvasFont> pickFont(const CanvasFont &current, QWidget *parent)
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return fromPointFont(fonts->currentFont(), colour->selected());
+    return fromDialogFont(fonts->currentFont(), current, colour->selected());
 }

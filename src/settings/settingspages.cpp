@@ -5,19 +5,31 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
+
+// Space kept between neighbours that this desktop's fonts make wider than
+// designed: between controls, and before a caption.
+constexpr int controlGap = 2;
+constexpr int captionGap = 8;
 
 // Places a control at its designed place; without a size it takes its own.
 template<class Widget> Widget *place(Widget *widget, int x, int y, int width = -1, int height = -1)
@@ -29,6 +41,43 @@ template<class Widget> Widget *place(Widget *widget, int x, int y, int width = -
     widget->move(x, y);
     return widget;
 }
+
+// The x of a control designed at `designed`, moved right where the control
+// before it had to grow.
+int after(const QWidget *previous, int designed, int gap = controlGap)
+{
+    return std::max(designed, previous->geometry().right() + 1 + gap);
+}
+
+// A label of fixed size whose text, when longer than the label, is shortened
+// with an ellipsis and shown whole in its tool tip.
+class FitLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), alignment(), palette(), isEnabled(),
+                              shown(), foregroundRole());
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || shown() == text())
+            return QLabel::event(event);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        return true;
+    }
+
+private:
+    QString shown() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    }
+};
 
 QLabel *label(QWidget *parent, const QString &text, int x, int y, const QFont &font,
               TColor color = Colors::clBlack)
@@ -49,7 +98,7 @@ QCheckBox *checkBox(QWidget *parent, const QString &text, int x, int y, int widt
     auto *box = new QCheckBox(text, parent);
     box->setFont(checkFont);
     setTextColor(box, color);
-    return place(box, x, y, width, height);
+    return place(box, x, y, std::max(width, box->sizeHint().width()), height);
 }
 
 QLineEdit *edit(QWidget *parent, const QString &text, int x, int y)
@@ -57,14 +106,37 @@ QLineEdit *edit(QWidget *parent, const QString &text, int x, int y)
     return place(new QLineEdit(text, parent), x, y, 38, 21);
 }
 
-ColorBox *colorBox(QWidget *parent, int x, int y, int width)
+// A colour box at its designed place, widened to show every colour's name.
+ColorBox *colorBox(QWidget *parent, int x, int y, int width, int height = 22)
 {
-    return place(new ColorBox(parent), x, y, width, 22);
+    auto *box = new ColorBox(parent);
+    return place(box, x, y, std::max(width, box->sizeHint().width()), height);
+}
+
+// A date or time picker at its designed place, widened to show its format's
+// widest value with every month's name.
+template<class Picker> Picker *picker(Picker *edit, int x, int y, int width, int height)
+{
+    const QFontMetrics metrics(edit->font());
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime sample(QDate(2000, month, 28), QTime(20, 58, 58));
+        widest = std::max(widest, metrics.horizontalAdvance(
+                                      edit->locale().toString(sample, edit->displayFormat())));
+    }
+    // What the picker takes around its text field, measured at the designed
+    // size, and what the field keeps around the text: two pixels each side
+    // and one for the cursor.
+    place(edit, x, y, width, height);
+    QResizeEvent resized(edit->size(), QSize());
+    QCoreApplication::sendEvent(edit, &resized);
+    const int chrome = width - edit->template findChild<QLineEdit *>()->width() + 2 + 2 + 1;
+    return place(edit, x, y, std::max(width, chrome + widest), height);
 }
 
 QLabel *fixedLabel(QWidget *parent, int x, int y, int width, TColor color, const QFont &font)
 {
-    auto *result = new QLabel(parent);
+    auto *result = new FitLabel(parent);
     result->setFont(font);
     setTextColor(result, color);
     return place(result, x, y, width, 13);
@@ -139,14 +211,19 @@ GeneralPage::GeneralPage(QWidget *parent)
     cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
 
     GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
-    dtpDate = place(new QDateEdit(GroupBox1), 12, 27, 85, 23);
+    dtpDate = new QDateEdit(GroupBox1);
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
-    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), 117, 27, 122, 24);
-    dtpTime = place(new QTimeEdit(GroupBox1), 12, 63, 85, 23);
+    picker(dtpDate, 12, 27, 85, 23);
+    dtpTime = new QTimeEdit(GroupBox1);
     dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), 117, 61, 122, 24);
+    picker(dtpTime, 12, 63, 85, 23);
+    const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
+    const int buttonsX = std::max(after(dtpDate, 117), after(dtpTime, 117));
+    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), buttonsX, 27, 122, 24);
+    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), buttonsX, 61, 122, 24);
+    GroupBox1->resize(std::max(GroupBox1->width(), BitBtn5->geometry().right() + 11),
+                      GroupBox1->height());
     for (QPushButton *button : {BitBtn5, BitBtn4}) {
         button->setFont(setFont);
         setTextColor(button, Colors::clNavy);
@@ -171,10 +248,13 @@ AnalogPage::AnalogPage(QWidget *parent)
 {
     label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
     edtRadius = edit(this, QStringLiteral("150"), 74, 7);
-    label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
-    clrbBackGround = colorBox(this, 266, 7, 106);
-    label(this, QStringLiteral("Background Color 2"), 387, 10, sectionFont, Colors::clBlue);
-    clrbBackGround2 = colorBox(this, 519, 8, 106);
+    const QLabel *colour1 =
+        label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
+    clrbBackGround = colorBox(this, after(colour1, 266), 7, 106);
+    const QLabel *colour2 =
+        label(this, QStringLiteral("Background Color 2"), after(clrbBackGround, 387, captionGap),
+              10, sectionFont, Colors::clBlue);
+    clrbBackGround2 = colorBox(this, after(colour2, 519), 8, 106);
 
     const struct
     {
@@ -193,26 +273,40 @@ AnalogPage::AnalogPage(QWidget *parent)
     cbxInUse1 = checkBox(this, QStringLiteral("Visible"), 133, 51, 55, 17);
     cbxInUse2 = checkBox(this, QStringLiteral("Visible"), 133, 72, 55, 17);
     cbxInUse3 = checkBox(this, QStringLiteral("Visible"), 133, 95, 55, 17);
-    clrbColor1 = colorBox(this, 190, 51, 100);
-    clrbColor2 = colorBox(this, 190, 72, 100);
-    clrbColor3 = colorBox(this, 190, 95, 100);
-    edtAngleStep1 = edit(this, QStringLiteral("90"), 292, 51);
-    edtAngleStep2 = edit(this, QStringLiteral("30"), 292, 72);
-    edtAngleStep3 = edit(this, QStringLiteral("6"), 292, 95);
-    cbxPrintNumber1 = checkBox(this, QString(), 380, 53, 24, 17);
-    cbxPrintNumber2 = checkBox(this, QString(), 380, 75, 24, 17);
+    // The rows are 21 pixels apart: the boxes are one pixel less high than
+    // designed so that they do not overlap.
+    const int colourX = after(cbxInUse1, 190);
+    clrbColor1 = colorBox(this, colourX, 51, 100, 21);
+    clrbColor2 = colorBox(this, colourX, 72, 100, 21);
+    clrbColor3 = colorBox(this, colourX, 95, 100, 21);
+    const int stepX = after(clrbColor1, 292);
+    edtAngleStep1 = edit(this, QStringLiteral("90"), stepX, 51);
+    edtAngleStep2 = edit(this, QStringLiteral("30"), stepX, 72);
+    edtAngleStep3 = edit(this, QStringLiteral("6"), stepX, 95);
+    const int numbersX = after(edtAngleStep1, 380);
+    cbxPrintNumber1 = checkBox(this, QString(), numbersX, 53, 24, 17);
+    cbxPrintNumber2 = checkBox(this, QString(), numbersX, 75, 24, 17);
     btnFontSelect1 =
         place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 52, 26, 21);
     btnFontSelect2 =
         place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 73, 26, 21);
     const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
     const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
-    lblFontName1 = fixedLabel(this, 457, 54, 50, Colors::clRed, nameFont);
-    lblFontName2 = fixedLabel(this, 457, 73, 50, Colors::clBlue, nameFont);
-    lblFontColor1 = fixedLabel(this, 504, 52, 57, Colors::clNavy, valueFont);
-    lblFontColor2 = fixedLabel(this, 504, 74, 57, Colors::clNavy, valueFont);
-    lblFontSize1 = fixedLabel(this, 576, 53, 61, Colors::clNavy, valueFont);
-    lblFontSize2 = fixedLabel(this, 576, 75, 61, Colors::clNavy, valueFont);
+    // The name ends where the colour begins; the colour takes a hexadecimal
+    // text whole where the size column leaves it room.
+    const int nameX = 457;
+    const int colourTextX = 504;
+    const int sizeX = 576;
+    const int nameWidth = colourTextX - controlGap - nameX;
+    const int colourWidth =
+        std::clamp(QFontMetrics(valueFont).horizontalAdvance(QStringLiteral("$00DDDDDD")), 57,
+                   sizeX - controlGap - colourTextX);
+    lblFontName1 = fixedLabel(this, nameX, 54, nameWidth, Colors::clRed, nameFont);
+    lblFontName2 = fixedLabel(this, nameX, 73, nameWidth, Colors::clBlue, nameFont);
+    lblFontColor1 = fixedLabel(this, colourTextX, 52, colourWidth, Colors::clNavy, valueFont);
+    lblFontColor2 = fixedLabel(this, colourTextX, 74, colourWidth, Colors::clNavy, valueFont);
+    lblFontSize1 = fixedLabel(this, sizeX, 53, 61, Colors::clNavy, valueFont);
+    lblFontSize2 = fixedLabel(this, sizeX, 75, 61, Colors::clNavy, valueFont);
 
     cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
     cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
@@ -365,14 +459,16 @@ DigitalPage::DigitalPage(QWidget *parent)
     for (SegmentedLedDisplayWidget *preview : {ssdTime, ssdDate})
         preview->refresh();
 
+    // One pixel less high than designed, so that the buttons end above their
+    // "Preview" captions.
     btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
                                              QStyle::SP_FileDialogDetailedView),
-                                 28, 23, 158, 27);
+                                 28, 23, 158, 26);
     label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
     lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
     btnFontSelect4 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
                                              QStyle::SP_FileDialogDetailedView),
-                                 20, 175, 158, 27);
+                                 20, 175, 158, 26);
     label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})

@@ -151,9 +151,10 @@ void TfrmHorixSettings::buildWindow()
 
     PageControl1 = new GradientTabWidget(this);
     PageControl1->setGeometry(0, 0, 663, 588 - 39);
-    TabSheet2 = new GeneralPage;
-    TabSheet1 = new AnalogPage;
-    TabSheet3 = new DigitalPage;
+    // Made inside the window, so that they measure their texts in its font.
+    TabSheet2 = new GeneralPage(PageControl1);
+    TabSheet1 = new AnalogPage(PageControl1);
+    TabSheet3 = new DigitalPage(PageControl1);
     PageControl1->addTab(TabSheet2, QStringLiteral("      General Settings    "));
     PageControl1->addTab(TabSheet1, QStringLiteral("       Analog Clock Settings      "));
     PageControl1->addTab(TabSheet3, QStringLiteral("        Digital Clock Settings     "));
@@ -164,14 +165,18 @@ void TfrmHorixSettings::buildWindow()
     const QFont buttonFont = pixelFont(QStringLiteral("Tahoma"), 19, true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                               QStringLiteral("&Save Settings"), panel);
-    BitBtn2->setGeometry(490, 4, 166, 33);
     BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                               QStringLiteral("Cancel"), panel);
-    BitBtn3->setGeometry(335, 4, 152, 33);
     for (QPushButton *button : {BitBtn2, BitBtn3}) {
         button->setFont(buttonFont);
         setTextColor(button, Colors::clNavy);
     }
+    // Designed at 490 and 335; where this desktop's bold font needs more room
+    // the buttons grow leftwards and keep their right edges.
+    const int saveWidth = std::max(166, BitBtn2->sizeHint().width());
+    BitBtn2->setGeometry(490 + 166 - saveWidth, 4, saveWidth, 33);
+    const int cancelWidth = std::max(152, BitBtn3->sizeHint().width());
+    BitBtn3->setGeometry(std::min(335 + 152, BitBtn2->x() - 3) - cancelWidth, 4, cancelWidth, 33);
     BitBtn2->setDefault(true);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,9 +1,11 @@
 #include "colorbox.h"
 #include "gradienttabwidget.h"
 
+#include <QAbstractItemView>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdlib>
 
@@ -20,6 +22,23 @@ QColor swatchColor(const ColorBox &box, int index)
 {
     const QImage image = box.itemIcon(index).pixmap(box.iconSize()).toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+void turnWheelDown(ColorBox &box)
+{
+    const QPointF at(box.width() / 2.0, box.height() / 2.0);
+    QWheelEvent event(at, box.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&box, &event);
+}
+
+// Picks entry `index` from the open list with the keyboard, as the user does.
+void chooseFromList(ColorBox &box, int index)
+{
+    box.showPopup();
+    QAbstractItemView *list = box.view();
+    list->setCurrentIndex(box.model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 bool near(const QColor &actual, const QColor &expected, int tolerance)
@@ -175,7 +194,8 @@ private slots:
         });
         QSignalSpy spy(&box, &ColorBox::colorChanged);
 
-        QTest::keyClick(&box, Qt::Key_End); // the user moves to "Custom..."
+        box.show();
+        chooseFromList(box, box.count() - 1);
 
         QCOMPARE(offered, std::optional<TColor>(Colors::clOlive));
         QCOMPARE(box.selected(), picked);
@@ -213,6 +233,68 @@ private slots:
         QCOMPARE(box.currentText(), text);
         QCOMPARE(box.selected(), previous);
         QCOMPARE(spy.count(), 0);
+    }
+
+    void onlyChoosingCustomOpensTheDialog_data()
+    {
+        QTest::addColumn<TColor>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<std::optional<TColor>>("picked");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<TColor>("result");
+        QTest::addColumn<int>("changes");
+        const std::optional<TColor> cancel;
+        const TColor mediumGray = 0xA4A0A0;
+        QTest::newRow("wheel past the last colour")
+            << Colors::clCream << "wheel" << cancel << 0 << mediumGray << 1;
+        QTest::newRow("wheel past a custom colour")
+            << unlisted << "wheel" << cancel << 0 << unlisted << 0;
+        QTest::newRow("down arrow past the last colour")
+            << Colors::clCream << "down" << cancel << 0 << mediumGray << 1;
+        QTest::newRow("end key") << Colors::clOlive << "end" << cancel << 0 << mediumGray << 1;
+        QTest::newRow("Custom... chosen, cancelled")
+            << Colors::clOlive << "choose" << cancel << 1 << Colors::clOlive << 0;
+        QTest::newRow("Custom... chosen, custom colour cancelled")
+            << unlisted << "choose" << cancel << 1 << unlisted << 0;
+        QTest::newRow("Custom... chosen, OK")
+            << Colors::clOlive << "choose" << std::optional<TColor>(otherUnlisted) << 1
+            << otherUnlisted << 1;
+    }
+
+    void onlyChoosingCustomOpensTheDialog()
+    {
+        QFETCH(TColor, start);
+        QFETCH(QString, action);
+        QFETCH(std::optional<TColor>, picked);
+        QFETCH(int, asked);
+        QFETCH(TColor, result);
+        QFETCH(int, changes);
+        ColorBox box;
+        box.setSelected(start);
+        int opened = 0;
+        box.setCustomColorPicker([&](TColor, QWidget *) {
+            ++opened;
+            return picked;
+        });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QSignalSpy spy(&box, &ColorBox::colorChanged);
+
+        for (int i = 0; i < 3; ++i) {
+            if (action == QLatin1String("wheel"))
+                turnWheelDown(box);
+            else if (action == QLatin1String("down"))
+                QTest::keyClick(&box, Qt::Key_Down);
+            else if (action == QLatin1String("end"))
+                QTest::keyClick(&box, Qt::Key_End);
+        }
+        if (action == QLatin1String("choose"))
+            chooseFromList(box, box.count() - 1);
+
+        QCOMPARE(opened, asked);
+        QCOMPARE(box.selected(), result);
+        QCOMPARE(box.itemData(box.currentIndex()).value<TColor>(), result);
+        QCOMPARE(spy.count(), changes);
     }
 
     void textIsNavy()
