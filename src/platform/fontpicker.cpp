@@ -12,7 +12,8 @@
 QFont toPointFont(const CanvasFont &font)
 {
     QFont result(font.Name);
-    result.setPointSize(std::max(1, font.Size));
+    // Size 0 asks for the default size, as on the canvas.
+    result.setPointSize(font.Size == 0 ? CanvasFont::DefaultSize : std::max(1, font.Size));
     result.setBold(font.Bold);
     result.setItalic(font.Italic);
     result.setUnderline(font.Underline);

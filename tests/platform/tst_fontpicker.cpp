@@ -48,6 +48,23 @@ class TestFontPicker : public QObject
     Q_OBJECT
 
 private slots:
+    // Previews show a stored size of 0 as the canvas draws it: at the default size.
+    void pointFontSizes_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("points");
+        QTest::newRow("as stored") << 14 << 14;
+        QTest::newRow("0 is the default") << 0 << int(CanvasFont::DefaultSize);
+    }
+
+    void pointFontSizes()
+    {
+        QFETCH(int, size);
+        CanvasFont font = storedTahoma();
+        font.Size = size;
+        QTEST(toPointFont(font).pointSize(), "points");
+    }
+
     void chosenFontKeepsTheStoredNameOfAnUntouchedFamily_data()
     {
         QTest::addColumn<QString>("stored");
