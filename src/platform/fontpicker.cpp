@@ -1,6 +1,7 @@
 #include "fontpicker.h"
 
 #include "colorbox.h"
+#include "windowstacking.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -35,6 +36,7 @@ CanvasFont fromPointFont(const QFont &font, TColor color)
 std::optional<CanvasFont> pickFont(const CanvasFont &current, QWidget *parent)
 {
     QDialog dialog(parent);
+    WindowStacking::followParent(&dialog);
     dialog.setWindowTitle(QObject::tr("Font"));
     auto *layout = new QVBoxLayout(&dialog);
     // The font dialog has no colour of its own: it is embedded with a colour box.

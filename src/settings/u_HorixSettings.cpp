@@ -7,6 +7,7 @@
 #include "gradienttabwidget.h"
 #include "radiogroup.h"
 #include "u_reg.h"
+#include "windowstacking.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -41,7 +42,10 @@ QString flagOf(const QCheckBox *box)
 
 void showInformation(const QString &text, QWidget *parent)
 {
-    QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    WindowStacking::followParent(&box);
+    box.exec();
 }
 
 // A stored font over the one designed for its line: name, size and colour are
