@@ -1,6 +1,7 @@
 #include "u_CallAbout.h"
 
 #include "u_about.h"
+#include "windowstacking.h"
 
 void ShowAbout(Tfrm_about *about)
 {
@@ -9,10 +10,5 @@ void ShowAbout(Tfrm_about *about)
     aboutInfo.InfoProductEmail_en = QStringLiteral("horix@velto.example");
     aboutInfo.InfoCompanyWeb_en = makerWebAddress();
     aboutInfo.InfoCompanyEmail_en = makerEmailAddress();
-    if (about->isVisible()) {
-        about->raise();
-        about->activateWindow();
-    } else {
-        about->show();
-    }
+    WindowStacking::bringForward(about);
 }

@@ -9,6 +9,7 @@
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
+#include "windowstacking.h"
 #include "x11window.h"
 
 #include <QApplication>
@@ -594,6 +595,21 @@ void TfrmHorix::setStayOnTop(bool onTop)
     move(at);
     if (wasVisible)
         show();
+    keepOpenedWindowsAbove();
+}
+
+void TfrmHorix::keepOpenedWindowsAbove()
+{
+    const bool onTop = WindowStacking::staysOnTop(this);
+    for (QWidget *opened :
+         {static_cast<QWidget *>(m_about.get()), static_cast<QWidget *>(m_settings)}) {
+        if (!opened)
+            continue;
+        WindowStacking::setStaysOnTop(opened, onTop);
+        // The clock shown anew goes over the windows of its layer.
+        if (opened->isVisible())
+            opened->raise();
+    }
 }
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
@@ -726,6 +742,7 @@ void TfrmHorix::Ayarlar1Click()
         bringToFront();
         return;
     }
+    keepOpenedWindowsAbove();
     hide();
     settings->exec();
 }
@@ -733,8 +750,7 @@ void TfrmHorix::Ayarlar1Click()
 void TfrmHorix::bringToFront()
 {
     if (m_settings && m_settings->isVisible()) {
-        m_settings->raise();
-        m_settings->activateWindow();
+        WindowStacking::bringForward(m_settings);
         return;
     }
     ShowClock1Click();
@@ -744,6 +760,7 @@ void TfrmHorix::AboutUs1Click()
 {
     if (!m_about)
         m_about = std::make_unique<Tfrm_about>();
+    keepOpenedWindowsAbove();
     ShowAbout(m_about.get());
 }
 

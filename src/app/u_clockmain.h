@@ -158,6 +158,9 @@ private:
     void announceTime();
     void showNothing();
     void applyShape();
+    // The about and settings windows stay on top while the clock does, or
+    // the window manager would keep them under it.
+    void keepOpenedWindowsAbove();
 
     NowProvider m_now;
     QDateTime m_tickTime; // the time this tick shows

@@ -1,5 +1,7 @@
 #include "colorbox.h"
 
+#include "windowstacking.h"
+
 #include <QColorDialog>
 #include <QIcon>
 #include <QPainter>
@@ -52,10 +54,11 @@ QIcon swatch(TColor color, const QSize &size)
 ColorBox::ColorBox(QWidget *parent)
     : QComboBox(parent)
     , m_picker([](TColor current, QWidget *dialogParent) -> std::optional<TColor> {
-        const QColor picked = QColorDialog::getColor(toQColor(current), dialogParent);
-        if (!picked.isValid())
+        QColorDialog dialog(toQColor(current), dialogParent);
+        WindowStacking::followParent(&dialog);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return fromQColor(picked);
+        return fromQColor(dialog.selectedColor());
     })
 {
     const QColor navy = toQColor(Colors::clNavy);

@@ -1,5 +1,7 @@
 #include "errorreport.h"
 
+#include "windowstacking.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QtDebug>
@@ -13,8 +15,11 @@ void showMessageBox(const QString &text, std::function<void()> closed)
     auto *box = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                                 text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Above whatever stays on top, the clock among them, and in focus: the
+    // box has no window of its own to open over.
+    WindowStacking::setStaysOnTop(box, true);
     QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
-    box->show();
+    WindowStacking::bringForward(box);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fontpicker.h"
 
 #include "colorbox.h"
+#include "windowstacking.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -52,6 +53,7 @@ CanvasFont fromDialogFont(const QFont &chosen, const CanvasFont &current, TColor
 std::optional<CanvasFont> pickFont(const CanvasFont &current, QWidget *parent)
 {
     QDialog dialog(parent);
+    WindowStacking::followParent(&dialog);
     dialog.setWindowTitle(QObject::tr("Font"));
     auto *layout = new QVBoxLayout(&dialog);
     // The font dialog has no colour of its own: it is embedded with a colour box.

@@ -7,6 +7,7 @@
 #include "gradienttabwidget.h"
 #include "radiogroup.h"
 #include "u_reg.h"
+#include "windowstacking.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -21,6 +22,9 @@
 #include <QStyle>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -38,7 +42,10 @@ QString flagOf(const QCheckBox *box)
 
 void showInformation(const QString &text, QWidget *parent)
 {
-    QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    WindowStacking::followParent(&box);
+    box.exec();
 }
 
 // A stored font over the one designed for its line: name, size and colour are
@@ -51,8 +58,50 @@ CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
     return designed;
 }
 
+// Calls `then` once the mouse button held now has been released and the
+// release handled, whichever window it went to.
+void afterMouseRelease(QObject *context, std::function<void()> then)
+{
+    class ReleaseWatch : public QObject
+    {
+    public:
+        ReleaseWatch(QObject *context, std::function<void()> then)
+            : QObject(context)
+            , m_then(std::move(then))
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && !m_released) {
+                m_released = true;
+                QTimer::singleShot(0, parent(), [then = std::move(m_then)] { then(); });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+        bool m_released = false;
+    };
+    new ReleaseWatch(context, std::move(then));
+}
+
 // The choices of the clock type group, 0 to 2.
 constexpr int clockTypes = 3;
+
+// The controls of number row 1 or 2 that show the row's font in the "12" preview.
+std::array<QWidget *, 5> numberRow(const AnalogPage &page, int row)
+{
+    if (row == 1)
+        return {page.lblFontName1, page.lblFontSize1, page.lblFontColor1, page.cbxPrintNumber1,
+                page.btnFontSelect1};
+    return {page.lblFontName2, page.lblFontSize2, page.lblFontColor2, page.cbxPrintNumber2,
+            page.btnFontSelect2};
+}
 
 } // namespace
 
@@ -184,7 +233,10 @@ void TfrmHorixSettings::buildWindow()
     connect(this, &QDialog::finished, this, [this] { m_link->showClock(); });
 
     AnalogPage *analog = TabSheet1;
-    connect(analog->edtRadius, &QLineEdit::textChanged, this, [this] { LayoutChanged = true; });
+    connect(analog->edtRadius, &QLineEdit::textChanged, this, [this] {
+        LayoutChanged = true;
+        m_advisedDiameter.clear();
+    });
     analog->edtRadius->installEventFilter(this);
     connect(TabSheet2->rgAnalogDigital, &RadioGroup::clicked, this,
             [this] { LayoutChanged = true; });
@@ -194,14 +246,11 @@ void TfrmHorixSettings::buildWindow()
     connect(analog->btnFontSelect2, &QPushButton::clicked, this,
             &TfrmHorixSettings::btnFontSelect2Click);
     // Moving over a number row shows its font in the "12" preview.
-    const QList<QWidget *> numberRows = {analog->lblFontName1,    analog->lblFontSize1,
-                                         analog->lblFontColor1,   analog->cbxPrintNumber1,
-                                         analog->btnFontSelect1,  analog->lblFontName2,
-                                         analog->lblFontSize2,    analog->lblFontColor2,
-                                         analog->cbxPrintNumber2, analog->btnFontSelect2};
-    for (QWidget *row : numberRows) {
-        row->setMouseTracking(true);
-        row->installEventFilter(this);
+    for (const int row : {1, 2}) {
+        for (QWidget *control : numberRow(*analog, row)) {
+            control->setMouseTracking(true);
+            control->installEventFilter(this);
+        }
     }
 
     DigitalPage *digital = TabSheet3;
@@ -288,10 +337,15 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
     };
     if (watched == general->dtpDate || watched == general->dtpTime) {
         const bool date = watched == general->dtpDate;
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             date ? dtpDateEnter() : dtpTimeEnter();
-        else if (leavesControl(event))
-            date ? dtpDateExit() : dtpTimeExit();
+            // Enter in a picker runs its own Set button, not the save.
+            (date ? general->BitBtn5 : general->BitBtn4)->setDefault(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            BitBtn2->setDefault(true);
+            if (leavesControl(event))
+                date ? dtpDateExit() : dtpTimeExit();
+        }
     } else if (leavesControl(event)) {
         // Only leaving a field for another control counts, not the window
         // losing the focus (to a message box, say).
@@ -306,11 +360,15 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseMove && watched == digital->btnFontSelect4) {
         btnFontSelect4MouseMove();
     } else if (event->type() == QEvent::MouseMove) {
-        const bool firstRow = watched == analog->lblFontName1 || watched == analog->lblFontSize1 ||
-                              watched == analog->lblFontColor1 ||
-                              watched == analog->cbxPrintNumber1 ||
-                              watched == analog->btnFontSelect1;
-        previewFont(firstRow ? FontDialog1 : FontDialog2);
+        // Other watched controls take moves too; only a number row's own
+        // controls show its font.
+        const auto inRow = [watched](const std::array<QWidget *, 5> &row) {
+            return std::find(row.begin(), row.end(), watched) != row.end();
+        };
+        if (inRow(numberRow(*analog, 1)))
+            previewFont(FontDialog1);
+        else if (inRow(numberRow(*analog, 2)))
+            previewFont(FontDialog2);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -675,17 +733,36 @@ void TfrmHorixSettings::BitBtn1Click()
 
 void TfrmHorixSettings::edtRadiusExit()
 {
+    // The advice waits until what moved the focus is over, so a click that
+    // left the field does what it was for: Cancel cancels, Save saves, a tab
+    // switches the page. A click is over once its button is released.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        afterMouseRelease(this, [this] { adviseDiameter(); });
+    else
+        QTimer::singleShot(0, this, &TfrmHorixSettings::adviseDiameter);
+}
+
+void TfrmHorixSettings::adviseDiameter()
+{
+    QLineEdit *edit = TabSheet1->edtRadius;
+    const QString text = edit->text().trimmed();
+    // Nothing to advise on a window that was closed, nor when the user is
+    // back in the field; and once for each edit, so the field never holds
+    // the focus hostage.
+    if (!isVisible() || edit->hasFocus() || text == m_advisedDiameter)
+        return;
     bool ok = false;
-    const double value = TabSheet1->edtRadius->text().trimmed().toDouble(&ok);
+    const double value = text.toDouble(&ok);
     const QSize screen = m_screenSize();
     if (!ok || (value <= screen.width() && value <= screen.height()))
         return;
+    m_advisedDiameter = text;
     m_showMessage(QStringLiteral("The radius can't be larger than current screen width or height! "
                                  "Please correct and continue..."),
                   this);
-    // Back to the field once the focus change in progress is over.
-    QTimer::singleShot(0, TabSheet1->edtRadius,
-                       [edit = TabSheet1->edtRadius] { edit->setFocus(); });
+    // Back to the field, unless the user went on to another page.
+    if (edit->isVisible())
+        edit->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmHorixSettings::showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size,

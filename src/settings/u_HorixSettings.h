@@ -119,6 +119,9 @@ private:
     // Refuses a text the save could not convert: tells the user which field,
     // shows it, and returns true. Nothing has been written then.
     bool refuseUnconvertible();
+    // Tells the user a diameter larger than the screen, unless the window
+    // was closed or the user is back in the field.
+    void adviseDiameter();
     void applyStacking();
     void applySegmentLooks();
     void pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
@@ -139,4 +142,5 @@ private:
     MessageShower m_showMessage;
     PCClock m_pcClock;
     bool m_loading = false;
+    QString m_advisedDiameter; // the diameter text the user was last told about
 };

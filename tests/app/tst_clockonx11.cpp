@@ -1,10 +1,15 @@
 // The clock on a real X server: what its window shows, after ticks that send
-// their bands straight to it and after windows that lay over it.
+// their bands straight to it and after windows that lay over it, and where the
+// window manager stacks the windows it opens.
+#include "errorreport.h"
 #include "startedclock.h"
 #include "testfiles.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,7 +54,116 @@ private slots:
         QTRY_COMPARE(differingPixels(clock), 0);
     }
 
+    // A window the stay-on-top clock opens comes above it with the focus, and
+    // stays above when clicked; so does one opened before the clock was put
+    // on top.
+    void openedWindowsComeAboveTheClock_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("putOnTopAfter");
+        QTest::newRow("about window") << "about" << false;
+        QTest::newRow("about window, clock put on top after") << "about" << true;
+        QTest::newRow("error box") << "error" << false;
+    }
+
+    void openedWindowsComeAboveTheClock()
+    {
+        QFETCH(QString, opened);
+        QFETCH(bool, putOnTopAfter);
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        // Under the middle of the screen, where the about window opens.
+        QVERIFY(writeAll(file, QByteArray("[GENERAL]\nvLeft=540\nvTop=250\nvcbxStayOnTop=") +
+                                   (putOnTopAfter ? "0" : "1") + "\n"));
+        StartedClock started(file, [] { return QSize(1280, 800); });
+        TfrmHorix &clock = started.clock;
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+
+        ErrorReport report;
+        QWidget *window = nullptr;
+        if (opened == QLatin1String("about")) {
+            clock.AboutUs1Click();
+            window = findTopLevel([](QWidget *w) { return w->objectName() == "frm_about"; });
+        } else {
+            report.report(QStringLiteral("'x' is not a valid integer value"));
+            window = findTopLevel([](QWidget *w) { return qobject_cast<QMessageBox *>(w); });
+        }
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (putOnTopAfter)
+            clock.setStayOnTop(true);
+        QTRY_VERIFY(isAbove(window, &clock));
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTRY_COMPARE(coveredPixels(*window, clock), 0);
+
+        // A click on the window, away from its links and buttons.
+        const QPoint at = window->mapToGlobal(QPoint(window->width() / 2, 10));
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QString::number(at.x()),
+                                    QString::number(at.y()), QStringLiteral("click"),
+                                    QStringLiteral("1")}),
+                 0);
+        QTest::qWait(300);
+        QVERIFY(isAbove(window, &clock));
+        QCOMPARE(coveredPixels(*window, clock), 0);
+        window->hide();
+        window->deleteLater();
+    }
+
 private:
+    template<typename Test> static QWidget *findTopLevel(Test test)
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && test(widget))
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // Whether the window manager stacks `upper` above `lower`.
+    static bool isAbove(const QWidget *upper, const QWidget *lower)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        if (!xprop.waitForFinished())
+            return false;
+        // Bottom first.
+        QList<WId> stacking;
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+        for (const auto &match : id.globalMatch(QString::fromLatin1(xprop.readAllStandardOutput())))
+            stacking << match.captured().toULongLong(nullptr, 16);
+        // QWidget::winId() keeps the id of a native window that a change of
+        // the stacking flags replaced.
+        const qsizetype up = stacking.indexOf(upper->windowHandle()->winId());
+        const qsizetype low = stacking.indexOf(lower->windowHandle()->winId());
+        return up >= 0 && low >= 0 && up > low;
+    }
+
+    // The pixels where `upper` overlaps the clock's shape and the screen
+    // shows other than `upper`'s own picture.
+    static int coveredPixels(QWidget &upper, const TfrmHorix &clock)
+    {
+        const QRect overlap = upper.geometry() & clock.geometry();
+        const QImage screen =
+            clock.screen()
+                ->grabWindow(0, overlap.x(), overlap.y(), overlap.width(), overlap.height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage own = upper.grab(QRect(upper.mapFromGlobal(overlap.topLeft()), overlap.size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        int covered = 0;
+        for (int y = 0; y < overlap.height(); ++y) {
+            for (int x = 0; x < overlap.width(); ++x) {
+                const QPoint inClock = overlap.topLeft() + QPoint(x, y) - clock.pos();
+                if (clock.shape().contains(inClock) && screen.pixel(x, y) != own.pixel(x, y))
+                    ++covered;
+            }
+        }
+        return covered;
+    }
+
     // The pixels of the clock's shape where its window shows other than its frame.
     static int differingPixels(const TfrmHorix &clock)
     {

@@ -2,7 +2,8 @@
 # x11_qtest.sh TEST [ARGS...]
 #
 # Runs a Qt Test executable on the xcb platform, in a private X session with
-# openbox and a session bus, and exits with its status.
+# openbox and a session bus, and exits with its status. The test may drive
+# the pointer with xdotool.
 
 set -u
 
@@ -11,7 +12,7 @@ if [ $# -lt 1 ]; then
     exit 2
 fi
 
-session_tools=""
+session_tools="xdotool"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 

@@ -9,10 +9,13 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -399,10 +402,153 @@ private slots:
     {
         QFETCH(QString, text);
         auto window = open();
-        window->TabSheet1->edtRadius->setText(text);
-        window->edtRadiusExit();
+        QLineEdit *radius = window->TabSheet1->edtRadius;
+        showWith(*window, radius);
+        radius->setText(text);
+        QTest::keyClick(radius, Qt::Key_Tab);
+        QCoreApplication::processEvents();
         QTEST(!m_messages.isEmpty(), "warned");
-        QCOMPARE(window->TabSheet1->edtRadius->text(), text);
+        QCOMPARE(radius->text(), text);
+        window->hide();
+    }
+
+    // Leaving an oversize diameter by a click or a key: what was clicked
+    // happens, the advice comes at most once and only while the window stays
+    // open, and the focus goes where the user can work.
+    void diameterAdviceLetsTheUserLeave_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("result"); // -1: the window stays open
+        QTest::addColumn<bool>("advised");
+        QTest::newRow("Cancel cancels") << "BitBtn3" << int(QDialog::Rejected) << false;
+        QTest::newRow("Esc cancels") << "Esc" << int(QDialog::Rejected) << false;
+        QTest::newRow("Save saves") << "BitBtn2" << int(QDialog::Accepted) << false;
+        QTest::newRow("a tab switches") << "tab" << -1 << true;
+        QTest::newRow("another field, once") << "edtAngleStep1" << -1 << true;
+    }
+
+    void diameterAdviceLetsTheUserLeave()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, result);
+        QFETCH(bool, advised);
+        auto window = open();
+        QLineEdit *radius = window->TabSheet1->edtRadius;
+        window->BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+        window->BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+        showWith(*window, radius);
+        radius->selectAll();
+        QTest::keyClicks(radius, QStringLiteral("1500"));
+        const auto leave = [&] {
+            if (target == QLatin1String("Esc")) {
+                QTest::keyClick(radius, Qt::Key_Escape);
+            } else if (target == QLatin1String("tab")) {
+                QTabBar *tabs = window->PageControl1->tabBar();
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+            } else {
+                QWidget *control = window->findChild<QWidget *>(target);
+                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            QTest::qWait(50);
+        };
+        leave();
+
+        QCOMPARE(m_messages.size(), advised ? 1 : 0);
+        if (result >= 0) {
+            QVERIFY(!window->isVisible());
+            QCOMPARE(window->result(), result);
+            QCOMPARE(iniValue(readAll(m_file), "vedtRadius"),
+                     result == QDialog::Accepted ? "1500" : "200");
+            return;
+        }
+        QVERIFY(window->isVisible());
+        QWidget *focused = window->focusWidget();
+        QVERIFY(focused && focused->isVisible());
+        if (target == QLatin1String("tab")) {
+            QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet2);
+            return;
+        }
+        // Called back once; leaving again with the same text is the user's choice.
+        QCOMPARE(focused, radius);
+        leave();
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(window->focusWidget(), window->findChild<QWidget *>(target));
+        window->hide();
+    }
+
+    // The "12" preview takes the font of the row the pointer is over, and
+    // only a number row's own controls change it.
+    void numberPreviewFollowsItsRow_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        const QStringList first = {"lblFontName1", "lblFontSize1", "lblFontColor1",
+                                   "cbxPrintNumber1", "btnFontSelect1"};
+        const QStringList second = {"lblFontName2", "lblFontSize2", "lblFontColor2",
+                                    "cbxPrintNumber2", "btnFontSelect2"};
+        for (const QString &name : first)
+            QTest::newRow(qPrintable(name)) << name << "Verdana";
+        for (const QString &name : second)
+            QTest::newRow(qPrintable(name)) << name << "Courier New";
+        for (const char *name : {"edtRadius", "edtSlant2", "clrbBackGroundColor"})
+            QTest::newRow(name) << name << "Serif";
+    }
+
+    void numberPreviewFollowsItsRow()
+    {
+        QFETCH(QString, control);
+        auto window = open();
+        window->FontDialog1.Name = QStringLiteral("Verdana");
+        window->FontDialog2.Name = QStringLiteral("Courier New");
+        QLabel *preview = window->TabSheet1->lblPreView;
+        preview->setFont(QFont(QStringLiteral("Serif")));
+        QWidget *over = window->findChild<QWidget *>(control);
+        QVERIFY(over);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(over, &move);
+        QTEST(preview->font().family(), "family");
+    }
+
+    // Enter in a date or time picker sets that picker's date or time and
+    // leaves the window open, saving nothing.
+    void enterInAPickerRunsItsSetButton_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDateTime>("set");
+        const QDateTime date(QDate(2024, 2, 29), QTime(10, 15, 30, 250));
+        const QDateTime time(QDate(2026, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("Enter in the date picker") << "dtpDate" << int(Qt::Key_Return) << date;
+        QTest::newRow("keypad Enter in the date picker") << "dtpDate" << int(Qt::Key_Enter) << date;
+        QTest::newRow("Enter in the time picker") << "dtpTime" << int(Qt::Key_Return) << time;
+        QTest::newRow("keypad Enter in the time picker") << "dtpTime" << int(Qt::Key_Enter) << time;
+    }
+
+    void enterInAPickerRunsItsSetButton()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, key);
+        QFETCH(QDateTime, set);
+        auto window = open();
+        QList<QDateTime> setTo;
+        window->setNow([] { return QDateTime(QDate(2026, 12, 31), QTime(10, 15, 30, 250)); });
+        window->setTimeSetter([&setTo](const QDateTime &local, auto done) {
+            setTo << local;
+            done(QString());
+        });
+        const QByteArray before = readAll(m_file);
+        auto *target = window->findChild<QDateTimeEdit *>(picker);
+        QVERIFY(target);
+        showWith(*window, target);
+        target->setDateTime(set);
+        QTest::keyClick(target, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(setTo, QList<QDateTime>{set});
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->result(), 0);
+        QCOMPARE(readAll(m_file), before);
+        window->hide();
     }
 
     void previewKeepsWhatTheNewFaceDoesNotCover()
@@ -498,8 +644,6 @@ private slots:
         QTest::newRow("Enter in an edit saves") << "edtRadius" << int(Qt::Key_Return) << true;
         QTest::newRow("Enter on a check box saves")
             << "cbxStayOnTop" << int(Qt::Key_Return) << true;
-        QTest::newRow("keypad Enter in the time picker saves")
-            << "dtpTime" << int(Qt::Key_Enter) << true;
         QTest::newRow("Enter in a colour box saves") << "clrbColor1" << int(Qt::Key_Return) << true;
         QTest::newRow("Esc in an edit cancels") << "edtRadius" << int(Qt::Key_Escape) << false;
         QTest::newRow("Esc in a colour box cancels")

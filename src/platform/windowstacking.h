@@ -1,0 +1,26 @@
+#pragma once
+
+class QWidget;
+
+// Windows the clock opens come above it. A window manager keeps a window that
+// stays on top above every ordinary one, however the user clicks, so while
+// the clock stays on top the windows it opens stay on top with it; among
+// windows that stay on top the one raised last is in front.
+namespace WindowStacking {
+
+// Whether `window` stays on top of ordinary windows; false for null.
+bool staysOnTop(const QWidget *window);
+
+// Makes `window` stay on top, or not. A shown window keeps its place and is
+// not shown anew.
+void setStaysOnTop(QWidget *window, bool onTop);
+
+// Lets `dialog` stay on top when the window of its parent does: a dialog over
+// a window that stays on top would otherwise open under it on a window
+// manager that stacks it by its own layer alone.
+void followParent(QWidget *dialog);
+
+// Shows `window` in front of the others and gives it the focus.
+void bringForward(QWidget *window);
+
+} // namespace WindowStacking
