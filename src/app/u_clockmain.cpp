@@ -649,8 +649,10 @@ void TfrmHorix::moveClock(QPoint topLeft)
 void TfrmHorix::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    // Shown, the place is the user's (a drag) or the window manager's.
-    if (isVisible())
+    // On the screen, the place is the user's (a drag) or the window
+    // manager's. While the window is being mapped, Qt may report the origin of
+    // the frame the window manager is putting it in, so that does not count.
+    if (isVisible() && windowHandle() && windowHandle()->isExposed())
         m_place = pos();
 }
 

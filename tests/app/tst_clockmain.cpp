@@ -285,6 +285,7 @@ private slots:
     {
         QFETCH(bool, onTop);
         m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
         m_clock->move(70, 80);
         m_clock->setStayOnTop(!onTop);
         m_clock->setStayOnTop(onTop);
@@ -312,6 +313,7 @@ private slots:
     {
         // Where the user dragged the shown clock.
         m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
         m_clock->move(123, 45);
         m_clock->Exit1Click();
         const QByteArray content = readAll(m_file);

@@ -352,6 +352,48 @@ exit_keeps_position() {
 }
 check exit_keeps_position exit_keeps_position
 
+# A fresh analog clock at 100,100; the settings opened for the first time,
+# another clock type chosen, then Cancel: the clock, laid out anew while
+# hidden, comes back where it stood, and that place is what the file keeps
+# (not where the window system reported the window while it was mapped).
+cancel_keeps_place() {
+    # On a desktop without a tray host, where the race with the window
+    # manager over the mapped window's place shows most.
+    kill "$trayer_pid" 2>/dev/null
+    wait "$trayer_pid" 2>/dev/null
+    mkdir -p "$work/app0"
+    cp "$clock_bin" "$work/app0/velto-horix"
+    printf '[GENERAL]\nvrgAnalogDigital=0\nvLeft=100\nvTop=100\n' >"$work/app0/Settings.INI"
+    "$work/app0/velto-horix" >"$work/app0.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    cancel_from_settings
+    local status=$?
+    # Only one clock runs at a time: this one makes way for the next check's.
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    return $status
+}
+cancel_from_settings() {
+    poll 30 find_clock || { why="the clock is not shown"; return 1; }
+    clock_at 100 100 || { why="the clock starts at $CX,$CY, not 100,100"; return 1; }
+    face_press_gap
+    xdotool mousemove --sync $((FX - 40)) $((FY + 40)) click --repeat 2 --delay 80 1
+    poll 10 settings_open || { why="a double click on the face opened no settings window"; return 1; }
+    wininfo "$(settings_window)" || { why="the settings window is gone"; return 1; }
+    # "Analog & Digital", the last item of the clock type group on the general page.
+    xdotool mousemove --sync $((WX + 45)) $((WY + 121)) click 1
+    sleep 1.5
+    xdotool key Escape
+    poll 10 settings_closed || { why="Escape did not close the settings"; return 1; }
+    poll 10 clock_at 100 100 || { why="the clock came back at $CX,$CY, not 100,100"; return 1; }
+    ((CH > 200)) || { why="the clock is ${CW}x$CH, without the digital panel chosen"; return 1; }
+    local stored
+    stored=$(sed -n 's/^v\(Left\|Top\)=//p' "$work/app0/Settings.INI" | tr '\n' ,)
+    [ "$stored" = 100,100, ] || { why="stored vLeft,vTop $stored, the clock stands at 100,100"; return 1; }
+}
+check cancel_keeps_place cancel_keeps_place
+
 # On a screen of twice the pixel density the clock is drawn at the device
 # resolution and its shape follows the device pixels: the face, 400 device
 # pixels across, takes clicks near its rim, the window's corners let them through.
