@@ -86,7 +86,12 @@ void checkColor(TColor color)
     const QString name = ColorToString(color);
     FUZZ_CHECK(StringToColor(name) == color);
     FUZZ_CHECK(StringToColor(name.toLower()) == color);
-    FUZZ_CHECK(fromQColor(toQColor(color)) == (color & 0xFFFFFF));
+    // A system colour is drawn in the palette's colour of its role; any other
+    // value in its own three bytes.
+    const auto bits = static_cast<std::uint32_t>(color);
+    const bool system = (bits >> 24) == 0xFF && (bits & 0xFFFFFF) <= 30;
+    FUZZ_CHECK(system || ColorToRGB(color) == (color & 0xFFFFFF));
+    FUZZ_CHECK(fromQColor(toQColor(color)) == ColorToRGB(color));
 }
 
 } // namespace
