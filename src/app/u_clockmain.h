@@ -215,9 +215,10 @@ private:
     int m_shapeLooks = -1; // the displays' looks it was found for
     bool m_blank = true;   // nothing is shown: no frame yet, or the last tick failed
 
-    // Where the clock stands, kept apart from the native window's place: a
-    // hidden window's reported place is not to be trusted (the window manager
-    // may hand it back at its frame's origin). None until it is first placed.
+    // Where the clock stands, kept apart from the native window's place: the
+    // place reported for a hidden window, or one being mapped, is not to be
+    // trusted (it may be the origin of the window manager's frame). None until
+    // the clock is first placed.
     std::optional<QPoint> m_place;
 
     // Where a left press started, in global and window coordinates; a drag
