@@ -261,7 +261,7 @@ void TfrmHorix::storePosition(QPoint place)
 void TfrmHorix::measureDigitalBoxes()
 {
     const ClockSettings &s = m_store->settings();
-    const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+    const bool dateShown = isOn(s.ShowDigitalDate);
     const QSize margin(10, 8);
     QSize time(0, 0);
     QSize date(0, 0); // no date line: no date box
@@ -300,16 +300,16 @@ TfrmHorix::BackgroundKey TfrmHorix::backgroundKey(int clockType) const
     key.clockType = clockType;
     if (clockType != Digital) {
         key.hourFont = s.HourMarks.Font;
-        if (s.ShowFaceDate == QLatin1String("1"))
+        if (isOn(s.ShowFaceDate))
             key.faceDay = m_tickTime.date().toJulianDay();
-        if (s.ShowAmPm == QLatin1String("1"))
+        if (isOn(s.ShowAmPm))
             key.faceHalf = m_tickTime.time().hour() / 12;
     }
     if (clockType != Analog) {
         key.showDigitalDate = s.ShowDigitalDate;
         key.digitalBackColor = s.DigitalBackColor;
         key.digitalStyle = s.DigitalStyle;
-        if (s.ShowDigitalDate == QLatin1String("1")) {
+        if (isOn(s.ShowDigitalDate)) {
             key.digitalDay = m_tickTime.date().toJulianDay();
             key.dateFont = s.DigitalDateFont;
             key.segmentLooks = m_segmentLooks;
@@ -356,18 +356,18 @@ void TfrmHorix::drawBackground(int clockType, const Canvas *face)
         FrameBitmap.Pen = face->Pen;
         FrameBitmap.Font = face->Font;
         const int diameter = face->width();
-        if (s.ShowFaceDate == QLatin1String("1") || s.ShowAmPm == QLatin1String("1")) {
+        if (isOn(s.ShowFaceDate) || isOn(s.ShowAmPm)) {
             const QString fontName = s.HourMarks.Font.Name;
             // Two points below the hour numbers, without overflow at the
             // lowest integer (any size that far off is drawn at the largest).
             const int fontSize =
                 std::max(StrToInt(s.HourMarks.Font.Size), std::numeric_limits<int>::min() + 2) - 2;
             StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
-            if (s.ShowFaceDate == QLatin1String("1")) {
+            if (isOn(s.ShowFaceDate)) {
                 const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime);
                 drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
             }
-            if (s.ShowAmPm == QLatin1String("1"))
+            if (isOn(s.ShowAmPm))
                 drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
                                FormatDateTime(QStringLiteral("AM/PM"), m_tickTime), false);
         }
@@ -375,7 +375,7 @@ void TfrmHorix::drawBackground(int clockType, const Canvas *face)
     }
 
     if (clockType == Digital || clockType == AnalogAndDigital) {
-        const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+        const bool dateShown = isOn(s.ShowDigitalDate);
         const QSize size = panelSize(m_layout, dateShown);
         m_panel.setSize(size.width(), size.height());
         drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
@@ -465,7 +465,7 @@ void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
 void TfrmHorix::digitalPass()
 {
     const ClockSettings &s = m_store->settings();
-    const bool dateShown = s.ShowDigitalDate == QLatin1String("1");
+    const bool dateShown = isOn(s.ShowDigitalDate);
     const QString time = timeText();
     const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
 

@@ -63,6 +63,12 @@ struct ClockSettings
     QString StayOnTop;
 };
 
+// Whether a flag is on: exactly "1"; any other text ("0", "01", "true") is off.
+inline bool isOn(const QString &flag)
+{
+    return flag == QLatin1String("1");
+}
+
 enum class SettingKind
 {
     Flag,

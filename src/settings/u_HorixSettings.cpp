@@ -30,11 +30,6 @@ namespace {
 
 constexpr TColor windowColour = 0x00FDEDEA;
 
-bool isOn(const QString &flag)
-{
-    return flag == QLatin1String("1");
-}
-
 QString flagOf(const QCheckBox *box)
 {
     return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
