@@ -4,7 +4,7 @@
 // ticking (a tick that draws nothing has told the user why), and its save must
 // leave a file that holds a value of the right kind for every key and loads
 // again without a problem.
-#include "horixapplication.h"
+#include "clockapplication.h"
 #include "inifile.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
@@ -203,14 +203,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    HorixApplication app(argc, argv);
-    QPixmap icon(16, 16);
-    icon.fill(Qt::blue);
-    HorixApplication::setWindowIcon(icon);
-    TestBadSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+VH_CLOCK_TEST_MAIN(TestBadSettings)
 
 #include "tst_badsettings.moc"

@@ -1,4 +1,5 @@
 #include "apperror.h"
+#include "clockapplication.h"
 #include "colorbox.h"
 #include "conversions.h"
 #include "horixapplication.h"
@@ -703,14 +704,6 @@ private:
     std::unique_ptr<TfrmHorixSettings> m_settings;
 };
 
-int main(int argc, char *argv[])
-{
-    HorixApplication app(argc, argv);
-    QPixmap icon(16, 16);
-    icon.fill(Qt::blue);
-    HorixApplication::setWindowIcon(icon);
-    TestClockMain test;
-    return QTest::qExec(&test, argc, argv);
-}
+VH_CLOCK_TEST_MAIN(TestClockMain)
 
 #include "tst_clockmain.moc"
