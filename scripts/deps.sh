@@ -7,7 +7,7 @@ packages="cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-
 libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libgl-dev fonts-dejavu-core fonts-liberation"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages xvfb openbox trayer xdotool x11-utils dbus desktop-file-utils tzdata \
-clang libclang-rt-14-dev dpkg-dev lintian man-db"
+clang libclang-rt-14-dev dpkg-dev lintian man-db ccache"
 fi
 
 missing=""
