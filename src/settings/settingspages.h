@@ -33,9 +33,9 @@ public:
     QCheckBox *cbxStayOnTop;
     QGroupBox *GroupBox1;
     QDateEdit *dtpDate;
-    QPushButton *BitBtn5;
+    QPushButton *BitBtn5; // "Set Date"
     QTimeEdit *dtpTime;
-    QPushButton *BitBtn4;
+    QPushButton *BitBtn4; // "Set Time"
 };
 
 class AnalogPage : public QWidget
@@ -49,7 +49,7 @@ public:
     // keeps the earlier preview.
     void showPreview(const Canvas &face);
 
-    QLineEdit *edtRadius;
+    QLineEdit *edtRadius; // holds the diameter
     ColorBox *clrbBackGround;
     ColorBox *clrbBackGround2;
     QCheckBox *cbxInUse1;
@@ -73,10 +73,10 @@ public:
     QLabel *lblFontSize2;
     QCheckBox *cbxShowDate;
     QCheckBox *cbxShowAMPM;
-    QLabel *lblPreView;
-    QPushButton *BitBtn1;
+    QLabel *lblPreView;   // the "12" of the number preview
+    QPushButton *BitBtn1; // "Draw Clock Preview"
     QScrollArea *ScrollBox1;
-    QLabel *imgPreView;
+    QLabel *imgPreView; // the face preview
 
 private:
     Canvas m_preview;
@@ -113,7 +113,7 @@ public:
     RadioGroup *rgStandard7Seg;
     ColorBox *clrbBackGroundColor;
     QCheckBox *cbxShowDate2;
-    QTabWidget *JvPageControl1;
+    QTabWidget *JvPageControl1; // the seven-segment and standard-font sub-pages
     ColorBox *clrbSegmentLitColor;
     ColorBox *clrbSegmentUnlitColor;
     QLineEdit *edtDigitWidth;

@@ -61,9 +61,9 @@ public:
     void setNow(NowProvider now) { m_pcClock.now = std::move(now); }
 
     // Handlers, also run by tests.
-    void BitBtn1Click();
-    // Saves; the window closes only when everything was written.
-    void BitBtn2Click();
+    void BitBtn1Click(); // "Draw Clock Preview"
+    // Saves; the window closes once the settings file is written.
+    void BitBtn2Click(); // "Save Settings"
     void edtRadiusExit();
     void btnFontSelect1Click();
     void btnFontSelect2Click();
@@ -84,22 +84,23 @@ public:
     void dtpDateExit() { DateFollowsNow = true; }
     void dtpTimeEnter() { TimeFollowsNow = false; }
     void dtpTimeExit() { TimeFollowsNow = true; }
-    void BitBtn5Click();
-    void BitBtn4Click();
+    void BitBtn5Click(); // "Set Date"
+    void BitBtn4Click(); // "Set Time"
 
-    QTimer Timer1;
+    QTimer Timer1; // refreshes the date and time pickers
     bool DateFollowsNow = true;
     bool TimeFollowsNow = true;
 
-    GradientTabWidget *PageControl1;
-    GeneralPage *TabSheet2;
+    GradientTabWidget *PageControl1; // the tabs of the three pages
+    GeneralPage *TabSheet2;          // first on screen
     AnalogPage *TabSheet1;
     DigitalPage *TabSheet3;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
+    QPushButton *BitBtn2; // "Save Settings"
+    QPushButton *BitBtn3; // "Cancel"
 
-    // The fonts of the four number and digital lines, bold until another
-    // style is picked; only name, size and colour are stored.
+    // The fonts of the main hour numbers, the hour numbers, the digital time
+    // and the digital date (1 to 4), bold until another style is picked; only
+    // name, size and colour are stored.
     CanvasFont FontDialog1{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
     CanvasFont FontDialog2{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
     CanvasFont FontDialog3{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
