@@ -1,5 +1,5 @@
 #!/bin/bash
-# x11_e2e.sh VELTO_HORIX CLICKPROBE CLOCKSETTINGS_CPP
+# x11_e2e.sh VELTO_HORIX CLICKPROBE FIRST_START_INI
 #
 # Runs the clock on a private Xvfb with openbox, a trayer tray and a private
 # session bus, drives it with xdotool and checks from outside what a user
@@ -9,12 +9,12 @@
 set -u
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 VELTO_HORIX CLICKPROBE CLOCKSETTINGS_CPP" >&2
+    echo "usage: $0 VELTO_HORIX CLICKPROBE FIRST_START_INI" >&2
     exit 2
 fi
 clock_bin=$1
 probe_bin=$2
-key_table=$3
+first_start=$3
 
 session_tools="trayer xdotool xwininfo"
 # shellcheck source=x11_session.sh
@@ -131,23 +131,16 @@ poll 30 find_clock
 # --- Checks ----------------------------------------------------------------------
 
 # The first start writes every key with its default, in the order the load
-# reads them, and centres the clock on the screen.
+# reads them, and centres the clock on the screen: the file written by hand
+# for a 1920x1080 screen, with this screen's centred place.
 settings_written() {
     local expected actual
-    expected=$(sed -n '/settingKeys{{/,/^}};/ s/^[[:space:]]*{"\([^"]*\)".*/\1/p' "$key_table")
-    if [ "$(wc -l <<<"$expected")" != 52 ]; then
-        why="could not read the 52 keys from $key_table"
-        return 1
-    fi
     [ -f "$work/app/Settings.INI" ] || { why="no Settings.INI beside the program"; return 1; }
-    actual=$(tr -d '\r' <"$work/app/Settings.INI" | grep -v '^\[GENERAL\]$' | sed 's/=.*//')
+    expected=$(sed 's/^vLeft=.*/vLeft=540/; s/^vTop=.*/vTop=300/' "$first_start")
+    actual=$(cat "$work/app/Settings.INI")
     if [ "$actual" != "$expected" ]; then
-        why="keys differ from the load order:
+        why="the first start wrote another file:
 $(diff <(echo "$expected") <(echo "$actual"))"
-        return 1
-    fi
-    if [ "$(ini_value vLeft)" != 540 ] || [ "$(ini_value vTop)" != 300 ]; then
-        why="vLeft=$(ini_value vLeft) vTop=$(ini_value vTop), expected 540 and 300"
         return 1
     fi
     need_clock || return 1

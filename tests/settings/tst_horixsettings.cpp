@@ -1,6 +1,7 @@
 #include "colorbox.h"
 #include "errorreport.h"
 #include "fakeclockwindow.h"
+#include "goldenfiles.h"
 #include "gradienttabwidget.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
@@ -167,15 +168,7 @@ private slots:
         auto window = open();
         QFile::remove(m_file);
         save(*window);
-        QByteArray expected = "[GENERAL]\n";
-        for (const SettingKey *key : saveOrder) {
-            const QByteArray value = key->centred == CentredAxis::X ? QByteArray("860")
-                                     : key->centred == CentredAxis::Y
-                                         ? QByteArray("440")
-                                         : QByteArray(key->defaultValue);
-            expected += QByteArray(key->savedKey()) + '=' + value + '\n';
-        }
-        QCOMPARE(readAll(m_file), expected);
+        QCOMPARE(readAll(m_file), goldenFile("saved-defaults.ini"));
     }
 
     void saveAndRestartReproduceEverySetting()

@@ -1,4 +1,5 @@
 #include "apperror.h"
+#include "goldenfiles.h"
 #include "settingsstore.h"
 #include "testfiles.h"
 #include "u_lib.h"
@@ -27,14 +28,7 @@ private slots:
         SettingsStore store(m_file, [] { return QSize(1920, 1080); });
         store.readAll();
 
-        QByteArray expected = "[GENERAL]\n";
-        for (const SettingKey &key : settingKeys) {
-            const QByteArray value = key.centred == CentredAxis::X   ? QByteArray("860")
-                                     : key.centred == CentredAxis::Y ? QByteArray("440")
-                                                                     : QByteArray(key.defaultValue);
-            expected += QByteArray(key.key) + '=' + value + '\n';
-        }
-        QCOMPARE(readAll(m_file), expected);
+        QCOMPARE(readAll(m_file), goldenFile("first-start.ini"));
         QCOMPARE(store.settings().WindowLeft, QStringLiteral("860"));
         QCOMPARE(store.settings().TimeSegments.UnlitColor, QStringLiteral("$00FFE6CC"));
     }
