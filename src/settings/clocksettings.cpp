@@ -70,60 +70,72 @@ const std::array<SettingKey, 52> settingKeys{{
 
 #undef FIELD
 
-const std::array<const SettingKey *, 52> saveOrder{{
-    &settingKeys[1],  // vrgStandard7Seg
-    &settingKeys[2],  // vrgAnalogDigital
-    &settingKeys[3],  // vclrbBackGround
-    &settingKeys[4],  // vclrbBackGround2
-    &settingKeys[5],  // vedtRadius
-    &settingKeys[6],  // vcbxInUse1
-    &settingKeys[7],  // vcbxInUse2
-    &settingKeys[8],  // vcbxInUse3
-    &settingKeys[9],  // vclrbColor1
-    &settingKeys[10], // vclrbColor2
-    &settingKeys[11], // vclrbColor3
-    &settingKeys[12], // vedtAngleStep1
-    &settingKeys[13], // vedtAngleStep2
-    &settingKeys[14], // vedtAngleStep3
-    &settingKeys[15], // vcbxPrintNumber1
-    &settingKeys[16], // vcbxPrintNumber2
-    &settingKeys[17], // vFontName1
-    &settingKeys[18], // vFontSize1
-    &settingKeys[19], // vFontColor1
-    &settingKeys[20], // vFontName2
-    &settingKeys[21], // vFontSize2
-    &settingKeys[22], // vFontColor2
-    &settingKeys[23], // vFontName3
-    &settingKeys[24], // vFontSize3
-    &settingKeys[25], // vFontColor3
-    &settingKeys[26], // vFontName4
-    &settingKeys[27], // vFontSize4
-    &settingKeys[28], // vFontColor4
-    &settingKeys[46], // vLeft
-    &settingKeys[47], // vTop
-    &settingKeys[48], // vcbxShowAMPM
-    &settingKeys[49], // vcbxShowDate
-    &settingKeys[50], // vcbxShowDate2
-    &settingKeys[51], // vcbxStayOnTop
-    &settingKeys[0],  // vcbxAutoStart
-    &settingKeys[29], // vBackGroundColor
-    &settingKeys[30], // vSegmentLitColor
-    &settingKeys[31], // vSegmentUnlitColor
-    &settingKeys[32], // vDotSize
-    &settingKeys[33], // vDigitWidth
-    &settingKeys[34], // vDigitHeight
-    &settingKeys[35], // vSegmentSpacing
-    &settingKeys[36], // vSegmentThickness
-    &settingKeys[37], // vSlant
-    &settingKeys[38], // vSegmentLitColor2
-    &settingKeys[39], // vSegmentUnlitColor2
-    &settingKeys[40], // vDotSize2
-    &settingKeys[41], // vDigitWidth2
-    &settingKeys[42], // vDigitHeight2
-    &settingKeys[43], // vSegmentSpacing2
-    &settingKeys[44], // vSegmentThickness2
-    &settingKeys[45], // vSlant2
+namespace {
+
+// The keys in the order the save writes them, by the names the load reads.
+constexpr std::array<const char *, 52> saveOrderKeys{{
+    "vrgStandard7Seg",
+    "vrgAnalogDigital",
+    "vclrbBackGround",
+    "vclrbBackGround2",
+    "vedtRadius",
+    "vcbxInUse1",
+    "vcbxInUse2",
+    "vcbxInUse3",
+    "vclrbColor1",
+    "vclrbColor2",
+    "vclrbColor3",
+    "vedtAngleStep1",
+    "vedtAngleStep2",
+    "vedtAngleStep3",
+    "vcbxPrintNumber1",
+    "vcbxPrintNumber2",
+    "vFontName1",
+    "vFontSize1",
+    "vFontColor1",
+    "vFontName2",
+    "vFontSize2",
+    "vFontColor2",
+    "vFontName3",
+    "vFontSize3",
+    "vFontColor3",
+    "vFontName4",
+    "vFontSize4",
+    "vFontColor4",
+    "vLeft",
+    "vTop",
+    "vcbxShowAMPM",
+    "vcbxShowDate",
+    "vcbxShowDate2",
+    "vcbxStayOnTop",
+    "vcbxAutoStart",
+    "vBackGroundColor",
+    "vSegmentLitColor",
+    "vSegmentUnlitColor",
+    "vDotSize",
+    "vDigitWidth",
+    "vDigitHeight",
+    "vSegmentSpacing",
+    "vSegmentThickness",
+    "vSlant",
+    "vSegmentLitColor2",
+    "vSegmentUnlitColor2",
+    "vDotSize2",
+    "vDigitWidth2",
+    "vDigitHeight2",
+    "vSegmentSpacing2",
+    "vSegmentThickness2",
+    "vSlant2",
 }};
+
+} // namespace
+
+const std::array<const SettingKey *, 52> saveOrder = [] {
+    std::array<const SettingKey *, 52> order{};
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = findSettingKey(saveOrderKeys[i]);
+    return order;
+}();
 
 bool isValidSetting(SettingKind kind, const QString &value)
 {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -104,6 +105,16 @@ private slots:
         // A save with nothing changed leaves every byte, whoever wrote them.
         store.writeAll();
         QCOMPARE(readAll(m_file), file);
+    }
+
+    void saveOrderNamesEveryKeyOnce()
+    {
+        QSet<const SettingKey *> named;
+        for (const SettingKey *key : saveOrder) {
+            QVERIFY(key);
+            named.insert(key);
+        }
+        QCOMPARE(named.size(), qsizetype(settingKeys.size()));
     }
 
     void centredPosition_data()
