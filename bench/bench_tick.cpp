@@ -1,8 +1,8 @@
-// Times one tick of the clock (layout done, then clear, face pass and digital
-// pass) at default settings, at diameter 200 and 1000, and prints the median.
-// Usage: bench_tick [ticks per case, default 300]
+// Times the composition of one tick of the clock (layout done, then clear,
+// face pass, digital pass and what changed) at default settings, at diameter
+// 200 and 1000, and prints the median. Usage: bench_tick [ticks per case, default 300]
+#include "framecomposer.h"
 #include "u_HorixSettings.h"
-#include "u_clockmain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,24 +21,36 @@ int main(int argc, char *argv[])
 
     std::printf("%10s %12s %12s\n", "diameter", "median ms", "min ms");
     for (const int diameter : {200, 1000}) {
-        // Each tick a second later, so the second hand moves as on the desktop.
-        QDateTime now = QDateTime::currentDateTime();
-        TfrmHorix clock([&now] { return now; });
-        // As the program runs until the settings window is first opened.
+        // As the program draws until the settings window is first opened.
         SettingsStore settings(dir.filePath(QStringLiteral("Settings.INI")),
                                [] { return QSize(1920, 1080); });
-        loadClockSettings(settings, clock);
-        clock.setSettings(&settings, {});
+        settings.readAll();
         settings.settings().Diameter = QString::number(diameter);
-        clock.setNeedsLayout();
-        clock.Timer1Timer();
+        FrameComposer composer(
+            {[&settings]() -> const ClockSettings & { return settings.settings(); },
+             [&settings] { return storedFaceInput(settings.settings()); },
+             [] { return qApp->devicePixelRatio(); }});
+        // Each tick a second later, so the second hand moves as on the desktop.
+        QDateTime now = QDateTime::currentDateTime();
+        const auto tick = [&] {
+            const int type = storedClockType(settings.settings());
+            if (composer.needsLayout(type))
+                composer.layoutPass(type);
+            composer.clearPass(type, now);
+            if (type == Analog || type == AnalogAndDigital)
+                composer.facePass(now.time());
+            if (type == Digital || type == AnalogAndDigital)
+                composer.digitalPass(now);
+            composer.change();
+        };
+        tick();
 
         std::vector<double> times;
         for (int i = 0; i < ticks; ++i) {
             now = now.addSecs(1);
             QElapsedTimer timer;
             timer.start();
-            clock.Timer1Timer();
+            tick();
             times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         }
         std::sort(times.begin(), times.end());

@@ -1,9 +1,7 @@
 #include "u_clockmain.h"
 
 #include "apperror.h"
-#include "clockframe.h"
 #include "conversions.h"
-#include "datetimeformat.h"
 #include "errorreport.h"
 #include "keyshape.h"
 #include "u_CallAbout.h"
@@ -22,7 +20,6 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -33,27 +30,13 @@ constexpr int tickSlack = 20;
 
 const QString clockHint = QStringLiteral("Double Click for Settings, Right Click for menu...");
 
-// "hh:mm:ss": eight cells, each with a decimal point and a colon.
-std::vector<SegmentedLedDisplay::Cell> timeCells()
-{
-    return std::vector<SegmentedLedDisplay::Cell>(8, {true, true});
-}
-
-// "dd-mm-yyyy": the first eight cells with point and colon, the last two bare.
-std::vector<SegmentedLedDisplay::Cell> dateCells()
-{
-    std::vector<SegmentedLedDisplay::Cell> cells(8, {true, true});
-    cells.resize(10);
-    return cells;
-}
-
 } // namespace
 
 TfrmHorix::TfrmHorix(NowProvider now)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
-    , ssdTime(timeCells())
-    , ssdDate(dateCells())
+    , m_composer({[this]() -> const ClockSettings & { return m_store->settings(); },
+                  [this] { return faceInput(); }, [this] { return devicePixelRatio(); }})
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setToolTip(clockHint);
@@ -162,86 +145,41 @@ void TfrmHorix::Timer1Timer()
         return;
     try {
         const int type = clockType();
-        m_laidOut = false;
-        if (NeedsLayout || FirstDraw || layoutKey(type) != m_layoutKey)
+        if (m_composer.needsLayout(type))
             layoutPass(type);
-        clearPass(type);
+        m_composer.clearPass(type, m_tickTime);
         if (type == Analog || type == AnalogAndDigital)
-            facePass();
+            m_composer.facePass(m_tickTime.time());
         if (type == Digital || type == AnalogAndDigital)
-            digitalPass();
-        present();
+            m_composer.digitalPass(m_tickTime);
+        present(m_composer.change());
         announceTime();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
     } catch (const AppError &error) {
         // A tick that fails leaves the clock transparent until one succeeds,
         // which draws the whole frame again.
-        m_backgroundKey.reset();
+        m_composer.discardBackground();
         showNothing();
         ErrorReport::toUser(error.message());
     }
 }
 
-TfrmHorix::LayoutKey TfrmHorix::layoutKey(int clockType) const
-{
-    const ClockSettings &s = m_store->settings();
-    LayoutKey key;
-    key.clockType = clockType;
-    // A screen of another scale draws everything anew.
-    key.devicePixelRatio = devicePixelRatio();
-    if (clockType != Digital)
-        key.diameter = s.Diameter;
-    if (clockType != Analog) {
-        key.digitalStyle = s.DigitalStyle;
-        key.showDigitalDate = s.ShowDigitalDate;
-        key.digitalBackColor = s.DigitalBackColor;
-        key.timeSegments = s.TimeSegments;
-        key.dateSegments = s.DateSegments;
-        key.timeFont = s.DigitalTimeFont;
-        key.dateFont = s.DigitalDateFont;
-    }
-    return key;
-}
-
 void TfrmHorix::layoutPass(int clockType)
 {
-    const ClockSettings &s = m_store->settings();
-    if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
-        // Drawn at the screen's resolution; the layout stays in logical pixels.
-        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
-            canvas->setDevicePixelRatio(devicePixelRatio());
-        const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
-        // The digital lines are drawn in the style the face leaves on the
-        // canvas, so they are measured in it too, or a bold line would not fit
-        // the box measured before the first face.
-        if (clockType == AnalogAndDigital)
-            FrameBitmap.Font = m_face.draw(faceInput(), devicePixelRatio()).Font;
-        if (clockType != Analog)
-            measureDigitalBoxes();
-        if (clockType != Digital)
-            layFace(m_layout, diameter);
-        arrange(m_layout, clockType);
-
-        const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
-        resize(clockSize.expandedTo(QSize(1, 1)));
-        if (NeedsLayout)
-            m_place = centredOn(primaryScreenSize(), clockSize);
-        // Any other layout keeps the top-left where the clock was put.
-        if (m_place) {
-            if (pos() != *m_place)
-                move(*m_place);
-            storePosition(*m_place);
-        }
-        m_image.setSize(clockSize.width(), clockSize.height());
-        m_background.setSize(clockSize.width(), clockSize.height());
-        m_minuteFrame.setSize(clockSize.width(), clockSize.height());
+    const std::optional<NewLayout> laidOut = m_composer.layoutPass(clockType);
+    if (!laidOut)
+        return;
+    const QSize clockSize = laidOut->clockSize;
+    resize(clockSize.expandedTo(QSize(1, 1)));
+    if (laidOut->requested)
+        m_place = centredOn(primaryScreenSize(), clockSize);
+    // Any other layout keeps the top-left where the clock was put.
+    if (m_place) {
+        if (pos() != *m_place)
+            move(*m_place);
+        storePosition(*m_place);
     }
-    NeedsLayout = false;
-    FirstDraw = false;
-    m_layoutKey = layoutKey(clockType);
-    m_laidOut = true;
-    m_secondHandsStale = true;
 }
 
 void TfrmHorix::storePosition(QPoint place)
@@ -258,302 +196,27 @@ void TfrmHorix::storePosition(QPoint place)
     }
 }
 
-void TfrmHorix::measureDigitalBoxes()
+void TfrmHorix::present(const FrameChange &change)
 {
-    const ClockSettings &s = m_store->settings();
-    const bool dateShown = isOn(s.ShowDigitalDate);
-    const QSize margin(10, 8);
-    QSize time(0, 0);
-    QSize date(0, 0); // no date line: no date box
-    if (s.DigitalStyle != QLatin1String("0")) {
-        // Only name, size and colour: the style is what the canvas font has.
-        const auto measure = [this](const FontSetting &font, const QString &text) {
-            FrameBitmap.Font.Name = font.Name;
-            FrameBitmap.Font.Size = StrToInt(font.Size);
-            FrameBitmap.Font.Color = StringToColor(font.Color);
-            return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
-        };
-        time = measure(s.DigitalTimeFont, QStringLiteral("88:88:88")) + margin;
-        if (dateShown)
-            date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
-    } else {
-        ++m_segmentLooks;
-        const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
-            display.setLook(displayLook(s.DigitalBackColor, look));
-            display.DigitSpacing = 0;
-            return display.autoSize();
-        };
-        time = configure(ssdTime, s.TimeSegments) + margin;
-        if (dateShown)
-            date = configure(ssdDate, s.DateSegments) + margin;
-    }
-    m_layout.TimeBoxWidth = time.width();
-    m_layout.TimeBoxHeight = time.height();
-    m_layout.DateBoxWidth = date.width();
-    m_layout.DateBoxHeight = date.height();
-}
-
-TfrmHorix::BackgroundKey TfrmHorix::backgroundKey(int clockType) const
-{
-    const ClockSettings &s = m_store->settings();
-    BackgroundKey key;
-    key.clockType = clockType;
-    if (clockType != Digital) {
-        key.hourFont = s.HourMarks.Font;
-        if (isOn(s.ShowFaceDate))
-            key.faceDay = m_tickTime.date().toJulianDay();
-        if (isOn(s.ShowAmPm))
-            key.faceHalf = m_tickTime.time().hour() / 12;
-    }
-    if (clockType != Analog) {
-        key.showDigitalDate = s.ShowDigitalDate;
-        key.digitalBackColor = s.DigitalBackColor;
-        key.digitalStyle = s.DigitalStyle;
-        if (isOn(s.ShowDigitalDate)) {
-            key.digitalDay = m_tickTime.date().toJulianDay();
-            key.dateFont = s.DigitalDateFont;
-            key.segmentLooks = m_segmentLooks;
-        }
-    }
-    return key;
-}
-
-void TfrmHorix::clearPass(int clockType)
-{
-    const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
-    const Canvas *face =
-        faceShown ? &m_face.draw(faceInput(), m_image.devicePixelRatio()) : nullptr;
-    BackgroundKey key = backgroundKey(clockType);
-    m_newBackground = m_laidOut || (face && m_face.redrawn()) || key != m_backgroundKey;
-    if (m_newBackground) {
-        m_backgroundKey.reset(); // drawn again next tick if this one fails
-        drawBackground(clockType, face);
-        m_backgroundKey = std::move(key);
-        m_image.Draw(0, 0, m_background);
-    } else {
-        // What lies under this tick's drawing; the face pass brings it up to
-        // date when the minute has turned.
-        const Canvas &under = faceShown ? m_minuteFrame : m_background;
-        for (const QRect &rect : m_drawn)
-            m_image.Restore(rect, under);
-    }
-    m_restored = std::move(m_drawn);
-    m_drawn.clear();
-    m_kept.clear();
-}
-
-void TfrmHorix::drawBackground(int clockType, const Canvas *face)
-{
-    const ClockSettings &s = m_store->settings();
-    m_background.Pen.Color = Colors::clGray;
-    m_background.Brush.setColor(Colors::clGray);
-    m_background.Rectangle(0, 0, m_background.width(), m_background.height());
-
-    if (face) {
-        FrameBitmap.setSize(face->width(), face->height());
-        FrameBitmap.Draw(0, 0, *face);
-        // The face leaves its pen and font to what is drawn over it.
-        FrameBitmap.Pen = face->Pen;
-        FrameBitmap.Font = face->Font;
-        const int diameter = face->width();
-        if (isOn(s.ShowFaceDate) || isOn(s.ShowAmPm)) {
-            const QString fontName = s.HourMarks.Font.Name;
-            // Two points below the hour numbers, without overflow at the
-            // lowest integer (any size that far off is drawn at the largest).
-            const int fontSize =
-                std::max(StrToInt(s.HourMarks.Font.Size), std::numeric_limits<int>::min() + 2) - 2;
-            StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
-            if (isOn(s.ShowFaceDate)) {
-                const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), m_tickTime);
-                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
-            }
-            if (isOn(s.ShowAmPm))
-                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
-                               FormatDateTime(QStringLiteral("AM/PM"), m_tickTime), false);
-        }
-        m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
-    }
-
-    if (clockType == Digital || clockType == AnalogAndDigital) {
-        const bool dateShown = isOn(s.ShowDigitalDate);
-        const QSize size = panelSize(m_layout, dateShown);
-        m_panel.setSize(size.width(), size.height());
-        drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
-        const QPoint place = panelPlace(m_layout, dateShown);
-        m_background.Draw(place.x(), place.y(), m_panel);
-        if (dateShown) {
-            const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), m_tickTime);
-            if (s.DigitalStyle == QLatin1String("1")) {
-                const QRect panel(place, size);
-                m_background.setClipRect(panel);
-                writeDigitalLine(m_background, s.DigitalDateFont, panel.left() + panelTextLeft,
-                                 panel.top() + m_layout.TimeBoxHeight + 3, date);
-                m_background.setClipRect(QRect());
-            } else if (s.DigitalStyle == QLatin1String("0")) {
-                ssdDate.Text = date;
-                ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
-            }
-        }
-    }
-}
-
-void TfrmHorix::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
-                                 const QString &text)
-{
-    // The line keeps the style the face left on the canvas.
-    FrameBitmap.Font.Name = font.Name;
-    FrameBitmap.Font.Size = StrToInt(font.Size);
-    FrameBitmap.Font.Color = StringToColor(font.Color);
-    canvas.Font = FrameBitmap.Font;
-    canvas.Brush.setStyle(BrushStyle::Clear);
-    canvas.TextOut(x, y, text);
-}
-
-void TfrmHorix::facePass()
-{
-    const QTime time = m_tickTime.time();
-    const QPoint faceAt(m_layout.FaceLeft, 0);
-    const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
-    if (m_newBackground || time.minute() != LastMinute) {
-        m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
-        m_minuteHand = minuteHandEnd(m_layout, time.minute());
-        LastMinute = static_cast<quint16>(time.minute());
-        // The hour and minute hands are drawn once a minute, over the
-        // background, into the frame the rest of the minute's ticks restore from.
-        const QRect before = m_minuteHandsBox;
-        if (m_newBackground)
-            m_minuteFrame.Draw(0, 0, m_background);
-        else
-            m_minuteFrame.Restore(before, m_background);
-        m_minuteHandsBox =
-            face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
-        m_minuteFrame.setClipRect(face);
-        drawMinuteHands(m_minuteFrame, m_layout, faceAt, m_hourHand, m_minuteHand);
-        m_minuteFrame.setClipRect(QRect());
-        for (const QRect &rect : {before, m_minuteHandsBox}) {
-            m_image.Restore(rect, m_minuteFrame);
-            m_restored.push_back(rect);
-        }
-    }
-
-    // The sixty second hands are drawn once per layout and copied from then
-    // on: the hand over the minute's frame costs a few rows of pixels a second.
-    if (m_secondHandsStale)
-        drawSecondHands(faceAt, face);
-    const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
-    m_image.stamp(hand);
-    m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
-}
-
-void TfrmHorix::drawSecondHands(QPoint faceAt, const QRect &face)
-{
-    Canvas scratch;
-    scratch.setDevicePixelRatio(m_image.devicePixelRatio());
-    scratch.setSize(m_image.width(), m_image.height());
-    for (int second = 0; second < 60; ++second) {
-        const QPoint end = secondHandEnd(m_layout, second);
-        m_secondHands.at(size_t(second)) = scratch.capture(
-            face.intersected(secondHandBox(m_layout, faceAt, end)), [&](Canvas &canvas) {
-                canvas.setClipRect(face);
-                drawSecondHand(canvas, m_layout, faceAt, end);
-                canvas.setClipRect(QRect());
-            });
-    }
-    m_secondHandsStale = false;
-}
-
-void TfrmHorix::digitalPass()
-{
-    const ClockSettings &s = m_store->settings();
-    const bool dateShown = isOn(s.ShowDigitalDate);
-    const QString time = timeText();
-    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
-
-    if (s.DigitalStyle == QLatin1String("1")) {
-        // The time line stays inside the panel, above the date line.
-        const QRect area(panel.topLeft(),
-                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
-        m_image.setClipRect(area);
-        writeDigitalLine(m_image, s.DigitalTimeFont, panel.left() + panelTextLeft, panel.top() + 3,
-                         time);
-        m_image.setClipRect(QRect());
-        m_drawn.push_back(area);
-    } else if (s.DigitalStyle == QLatin1String("0")) {
-        // The display stands over the panel, in its own box, and stays on the
-        // frame from tick to tick: only the digits that change are painted,
-        // unless what lies under it was put back.
-        const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
-        const QRect box = QRect(at, ssdTime.autoSize())
-                              .intersected(QRect(0, 0, m_image.width(), m_image.height()));
-        ssdTime.Text = time;
-        const auto under = [&box](const std::vector<QRect> &boxes) {
-            return std::any_of(boxes.begin(), boxes.end(),
-                               [&box](const QRect &rect) { return rect.intersects(box); });
-        };
-        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn)) {
-            ssdTime.paint(m_image, at.x(), at.y());
-            m_kept.push_back(box);
-        } else {
-            const std::vector<QRect> painted =
-                ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
-            m_kept.insert(m_kept.end(), painted.begin(), painted.end());
-        }
-        m_timeShown = time;
-    }
-}
-
-QString TfrmHorix::timeText()
-{
-    // Formatted once a minute: within it only the seconds, the last two
-    // digits, change.
-    const QTime now = m_tickTime.time();
-    const int minute = now.hour() * 60 + now.minute();
-    if (minute != m_timeTextMinute) {
-        m_timeText = FormatDateTime(QStringLiteral("hh:mm:ss"), m_tickTime);
-        m_timeTextMinute = minute;
-    } else {
-        const qsizetype last = m_timeText.size() - 1;
-        m_timeText[last - 1] = QChar(u'0' + now.second() / 10);
-        m_timeText[last] = QChar(u'0' + now.second() % 10);
-    }
-    return m_timeText;
-}
-
-void TfrmHorix::present()
-{
-    const QImage &frame = m_image.image();
-    if (m_blank || m_newBackground || m_segmentLooks != m_shapeLooks) {
-        m_shapeLooks = m_segmentLooks;
+    const QImage &frame = m_composer.frame();
+    if (m_blank || change.newShape) {
         m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }
     m_blank = false;
 
-    // Only what this tick drew or put back goes to the screen, straight onto
-    // the window where the window system allows it; a new background goes
-    // whole.
-    std::vector<QRect> changed;
-    if (m_newBackground) {
-        changed.push_back(frame.rect());
-    } else {
-        for (const auto *boxes : {&m_drawn, &m_restored, &m_kept}) {
-            for (const QRect &rect : *boxes) {
-                const QRect device = m_image.toDevice(rect);
-                if (!device.isEmpty())
-                    changed.push_back(device);
-            }
-        }
-    }
-    if (changed.empty() || (isVisible() && X11Window::putImage(windowHandle(), frame, changed)))
+    // Straight onto the window where the window system allows it.
+    if (change.areas.empty() ||
+        (isVisible() && X11Window::putImage(windowHandle(), frame, change.areas)))
         return;
     // The boxes are in device pixels; a scaled window is painted whole on
     // this rare path rather than converting them back.
-    if (m_image.devicePixelRatio() != 1) {
+    if (m_composer.devicePixelRatio() != 1) {
         update();
         return;
     }
     QRegion region;
-    for (const QRect &rect : changed)
+    for (const QRect &rect : change.areas)
         region += rect;
     update(region);
 }
@@ -614,10 +277,7 @@ void TfrmHorix::keepOpenedWindowsAbove()
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
 {
-    ssdTime.setLook(time);
-    ssdDate.setLook(date);
-    ++m_segmentLooks;
-    m_timeShown.clear();
+    m_composer.setSegmentLooks(time, date);
 }
 
 void TfrmHorix::applyShape()
@@ -679,7 +339,7 @@ bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
 void TfrmHorix::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image.image(), m_image.toDevice(event->rect()));
+    painter.drawImage(event->rect(), m_composer.frame(), m_composer.toDevice(event->rect()));
 }
 
 void TfrmHorix::mousePressEvent(QMouseEvent *event)

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "analogface.h"
-#include "clocklayout.h"
-#include "clocksettings.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
+#include "framecomposer.h"
 #include "localclock.h"
-#include "segmentedleddisplay.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -14,11 +11,9 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -48,8 +43,8 @@ public:
     TfrmHorixSettings *settingsWindow() const { return m_settings; }
 
     QMenu *popupMenu() const { return PopupMenu1; }
-    const QImage &frame() const { return m_image.image(); }
-    const ClockLayout &layout() const { return m_layout; }
+    const QImage &frame() const { return m_composer.frame(); }
+    const ClockLayout &layout() const { return m_composer.layout(); }
     // The part of the window that shows and takes the pointer, as last set.
     const QRegion &shape() const { return m_shape; }
     const QTimer &tickTimer() const { return Timer1; }
@@ -74,7 +69,7 @@ public:
     void moveClock(QPoint topLeft) override;
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
-    void setNeedsLayout() override { NeedsLayout = true; }
+    void setNeedsLayout() override { m_composer.setNeedsLayout(); }
     void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
 
 protected:
@@ -95,65 +90,16 @@ private:
     void armTimer(int millisecond);
     // After a tick `millisecond` into its second: keeps the timer or aims it again.
     void keepOnTheSecond(int millisecond);
-    // The passes of a tick.
     // What the clock draws from: the settings window once it is made.
     int clockType() const;
     FaceInput faceInput() const;
     // Made the first time it is needed; null without settings.
     TfrmHorixSettings *openSettingsWindow();
-    // What a layout is computed from besides the clock type: a change of any
-    // of it lays the clock out again, keeping its place.
-    struct LayoutKey
-    {
-        int clockType = -1;
-        qreal devicePixelRatio = 0;
-        QString diameter;
-        QString digitalStyle;
-        QString showDigitalDate;
-        QString digitalBackColor;
-        SegmentLook timeSegments;
-        SegmentLook dateSegments;
-        FontSetting timeFont;
-        FontSetting dateFont;
-
-        bool operator==(const LayoutKey &) const = default;
-    };
-    LayoutKey layoutKey(int clockType) const;
+    // The composer's layout, and what it asks of the window.
     void layoutPass(int clockType);
     void storePosition(QPoint place);
-    void measureDigitalBoxes();
-    // What the frame without what moves is drawn from, besides the layout.
-    // Compared every tick: it holds shared copies of the setting texts, so
-    // taking it allocates nothing.
-    struct BackgroundKey
-    {
-        int clockType = -1;
-        FontSetting hourFont;
-        // The day and the half of it stand for the texts drawn from them.
-        qint64 faceDay = -1;
-        int faceHalf = -1;
-        QString showDigitalDate;
-        QString digitalBackColor;
-        QString digitalStyle;
-        qint64 digitalDay = -1; // the date line changes once a day
-        FontSetting dateFont;
-        int segmentLooks = -1;
-
-        bool operator==(const BackgroundKey &) const = default;
-    };
-    // The frame without what moves: drawn again only when its key changes.
-    BackgroundKey backgroundKey(int clockType) const;
-    void drawBackground(int clockType, const Canvas *face);
-    void clearPass(int clockType);
-    // A standard-font line of the digital panel.
-    void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
-                          const QString &text);
-    void facePass();
-    void drawSecondHands(QPoint faceAt, const QRect &face);
-    void digitalPass();
-    // The time the digital pass shows, as "hh:mm:ss" formats it.
-    QString timeText();
-    void present();
+    // Puts what the tick changed on the window.
+    void present(const FrameChange &change);
     // Tells assistive technology the time, when the minute has turned.
     void announceTime();
     void showNothing();
@@ -174,46 +120,14 @@ private:
     TfrmHorixSettings *m_settings = nullptr; // made or given
     std::unique_ptr<Tfrm_about> m_about;     // made when first shown
 
-    ClockLayout m_layout;
-    bool NeedsLayout = false;
-    bool FirstDraw = true;
-    std::optional<LayoutKey> m_layoutKey; // what the last layout was computed from
-    bool m_laidOut = false;               // the layout ran in this tick
-    quint16 LastMinute = 0;
+    FrameComposer m_composer;
     // The minute of the day and the date the accessible name carries.
     int m_announcedMinute = -1;
     QDate m_announcedDate;
-    QPoint m_hourHand;
-    QPoint m_minuteHand;
-    std::array<CanvasStamp, 60> m_secondHands; // by the second they show
-    bool m_secondHandsStale = true;            // drawn for an earlier layout
-
-    CachedFace m_face;
-    Canvas FrameBitmap; // scratch for the face; its font carries the face's style
-    Canvas m_panel;     // scratch for the digital panel's frame
-    Canvas m_background;
-    std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
-    bool m_newBackground = false;
-    Canvas m_minuteFrame; // the background with the hour and minute hands
-    QRect m_minuteHandsBox;
-    Canvas m_image; // the composed frame the window shows
-    // Boxes, overlapping or not: lists are cheaper than regions every second.
-    std::vector<QRect> m_drawn;    // drawn over what lies under in this tick
-    std::vector<QRect> m_restored; // put back from what lies under in this tick
-    std::vector<QRect> m_kept;     // drawn in this tick to stay over later ticks
-    QString m_timeShown;           // what the seven-segment time shows on the frame
-    QString m_timeText;            // the last timeText(), for the minute of the day below
-    int m_timeTextMinute = -1;
-    SegmentedLedDisplay ssdTime;
-    SegmentedLedDisplay ssdDate;
-    int m_segmentLooks = 0; // counts the displays' new looks
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;
-    // Besides a new background, new looks of the displays change it: their lit
-    // and unlit colours may be the key colour.
-    int m_shapeLooks = -1; // the displays' looks it was found for
-    bool m_blank = true;   // nothing is shown: no frame yet, or the last tick failed
+    bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
 
     // Where the clock stands, kept apart from the native window's place: the
     // place reported for a hidden window, or one being mapped, is not to be

@@ -1,0 +1,384 @@
+#include "framecomposer.h"
+
+#include "clockframe.h"
+#include "conversions.h"
+#include "datetimeformat.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// "hh:mm:ss": eight cells, each with a decimal point and a colon.
+std::vector<SegmentedLedDisplay::Cell> timeCells()
+{
+    return std::vector<SegmentedLedDisplay::Cell>(8, {true, true});
+}
+
+// "dd-mm-yyyy": the first eight cells with point and colon, the last two bare.
+std::vector<SegmentedLedDisplay::Cell> dateCells()
+{
+    std::vector<SegmentedLedDisplay::Cell> cells(8, {true, true});
+    cells.resize(10);
+    return cells;
+}
+
+} // namespace
+
+FrameComposer::FrameComposer(FrameSources sources)
+    : m_sources(std::move(sources))
+    , ssdTime(timeCells())
+    , ssdDate(dateCells())
+{}
+
+bool FrameComposer::needsLayout(int clockType) const
+{
+    return NeedsLayout || FirstDraw || layoutKey(clockType) != m_layoutKey;
+}
+
+FrameComposer::LayoutKey FrameComposer::layoutKey(int clockType) const
+{
+    const ClockSettings &s = m_sources.settings();
+    LayoutKey key;
+    key.clockType = clockType;
+    // A screen of another scale draws everything anew.
+    key.devicePixelRatio = m_sources.devicePixelRatio();
+    if (clockType != Digital)
+        key.diameter = s.Diameter;
+    if (clockType != Analog) {
+        key.digitalStyle = s.DigitalStyle;
+        key.showDigitalDate = s.ShowDigitalDate;
+        key.digitalBackColor = s.DigitalBackColor;
+        key.timeSegments = s.TimeSegments;
+        key.dateSegments = s.DateSegments;
+        key.timeFont = s.DigitalTimeFont;
+        key.dateFont = s.DigitalDateFont;
+    }
+    return key;
+}
+
+std::optional<NewLayout> FrameComposer::layoutPass(int clockType)
+{
+    const ClockSettings &s = m_sources.settings();
+    std::optional<NewLayout> laidOut;
+    if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
+        // Drawn at the screen's resolution; the layout stays in logical pixels.
+        const qreal ratio = m_sources.devicePixelRatio();
+        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
+            canvas->setDevicePixelRatio(ratio);
+        const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
+        // The digital lines are drawn in the style the face leaves on the
+        // canvas, so they are measured in it too, or a bold line would not fit
+        // the box measured before the first face.
+        if (clockType == AnalogAndDigital)
+            FrameBitmap.Font = m_face.draw(m_sources.faceInput(), ratio).Font;
+        if (clockType != Analog)
+            measureDigitalBoxes();
+        if (clockType != Digital)
+            layFace(m_layout, diameter);
+        arrange(m_layout, clockType);
+
+        const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
+        m_image.setSize(clockSize.width(), clockSize.height());
+        m_background.setSize(clockSize.width(), clockSize.height());
+        m_minuteFrame.setSize(clockSize.width(), clockSize.height());
+        laidOut = NewLayout{clockSize, NeedsLayout};
+    }
+    NeedsLayout = false;
+    FirstDraw = false;
+    m_layoutKey = layoutKey(clockType);
+    m_backgroundKey.reset(); // a new layout draws a new background
+    m_secondHandsStale = true;
+    return laidOut;
+}
+
+void FrameComposer::measureDigitalBoxes()
+{
+    const ClockSettings &s = m_sources.settings();
+    const bool dateShown = isOn(s.ShowDigitalDate);
+    const QSize margin(10, 8);
+    QSize time(0, 0);
+    QSize date(0, 0); // no date line: no date box
+    if (s.DigitalStyle != QLatin1String("0")) {
+        // Only name, size and colour: the style is what the canvas font has.
+        const auto measure = [this](const FontSetting &font, const QString &text) {
+            FrameBitmap.Font.Name = font.Name;
+            FrameBitmap.Font.Size = StrToInt(font.Size);
+            FrameBitmap.Font.Color = StringToColor(font.Color);
+            return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
+        };
+        time = measure(s.DigitalTimeFont, QStringLiteral("88:88:88")) + margin;
+        if (dateShown)
+            date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
+    } else {
+        ++m_segmentLooks;
+        const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
+            display.setLook(displayLook(s.DigitalBackColor, look));
+            display.DigitSpacing = 0;
+            return display.autoSize();
+        };
+        time = configure(ssdTime, s.TimeSegments) + margin;
+        if (dateShown)
+            date = configure(ssdDate, s.DateSegments) + margin;
+    }
+    m_layout.TimeBoxWidth = time.width();
+    m_layout.TimeBoxHeight = time.height();
+    m_layout.DateBoxWidth = date.width();
+    m_layout.DateBoxHeight = date.height();
+}
+
+FrameComposer::BackgroundKey FrameComposer::backgroundKey(int clockType,
+                                                          const QDateTime &time) const
+{
+    const ClockSettings &s = m_sources.settings();
+    BackgroundKey key;
+    key.clockType = clockType;
+    if (clockType != Digital) {
+        key.hourFont = s.HourMarks.Font;
+        if (isOn(s.ShowFaceDate))
+            key.faceDay = time.date().toJulianDay();
+        if (isOn(s.ShowAmPm))
+            key.faceHalf = time.time().hour() / 12;
+    }
+    if (clockType != Analog) {
+        key.showDigitalDate = s.ShowDigitalDate;
+        key.digitalBackColor = s.DigitalBackColor;
+        key.digitalStyle = s.DigitalStyle;
+        if (isOn(s.ShowDigitalDate)) {
+            key.digitalDay = time.date().toJulianDay();
+            key.dateFont = s.DigitalDateFont;
+            key.segmentLooks = m_segmentLooks;
+        }
+    }
+    return key;
+}
+
+void FrameComposer::clearPass(int clockType, const QDateTime &time)
+{
+    const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
+    const Canvas *face =
+        faceShown ? &m_face.draw(m_sources.faceInput(), m_image.devicePixelRatio()) : nullptr;
+    BackgroundKey key = backgroundKey(clockType, time);
+    m_newBackground = (face && m_face.redrawn()) || key != m_backgroundKey;
+    if (m_newBackground) {
+        m_backgroundKey.reset(); // drawn again next tick if this one fails
+        drawBackground(clockType, face, time);
+        m_backgroundKey = std::move(key);
+        m_image.Draw(0, 0, m_background);
+    } else {
+        // What lies under this tick's drawing; the face pass brings it up to
+        // date when the minute has turned.
+        const Canvas &under = faceShown ? m_minuteFrame : m_background;
+        for (const QRect &rect : m_drawn)
+            m_image.Restore(rect, under);
+    }
+    std::swap(m_restored, m_drawn);
+    m_drawn.clear();
+    m_kept.clear();
+}
+
+void FrameComposer::drawBackground(int clockType, const Canvas *face, const QDateTime &time)
+{
+    const ClockSettings &s = m_sources.settings();
+    m_background.Pen.Color = Colors::clGray;
+    m_background.Brush.setColor(Colors::clGray);
+    m_background.Rectangle(0, 0, m_background.width(), m_background.height());
+
+    if (face) {
+        FrameBitmap.setSize(face->width(), face->height());
+        FrameBitmap.Draw(0, 0, *face);
+        // The face leaves its pen and font to what is drawn over it.
+        FrameBitmap.Pen = face->Pen;
+        FrameBitmap.Font = face->Font;
+        const int diameter = face->width();
+        if (isOn(s.ShowFaceDate) || isOn(s.ShowAmPm)) {
+            const QString fontName = s.HourMarks.Font.Name;
+            // Two points below the hour numbers, without overflow at the
+            // lowest integer (any size that far off is drawn at the largest).
+            const int fontSize =
+                std::max(StrToInt(s.HourMarks.Font.Size), std::numeric_limits<int>::min() + 2) - 2;
+            StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
+            if (isOn(s.ShowFaceDate)) {
+                const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), time);
+                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
+            }
+            if (isOn(s.ShowAmPm))
+                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
+                               FormatDateTime(QStringLiteral("AM/PM"), time), false);
+        }
+        m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+    }
+
+    if (clockType == Digital || clockType == AnalogAndDigital) {
+        const bool dateShown = isOn(s.ShowDigitalDate);
+        const QSize size = panelSize(m_layout, dateShown);
+        m_panel.setSize(size.width(), size.height());
+        drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
+        const QPoint place = panelPlace(m_layout, dateShown);
+        m_background.Draw(place.x(), place.y(), m_panel);
+        if (dateShown) {
+            const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
+            if (s.DigitalStyle == QLatin1String("1")) {
+                const QRect panel(place, size);
+                m_background.setClipRect(panel);
+                writeDigitalLine(m_background, s.DigitalDateFont, panel.left() + panelTextLeft,
+                                 panel.top() + m_layout.TimeBoxHeight + 3, date);
+                m_background.setClipRect(QRect());
+            } else if (s.DigitalStyle == QLatin1String("0")) {
+                ssdDate.Text = date;
+                ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
+            }
+        }
+    }
+}
+
+void FrameComposer::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+                                     const QString &text)
+{
+    // The line keeps the style the face left on the canvas.
+    FrameBitmap.Font.Name = font.Name;
+    FrameBitmap.Font.Size = StrToInt(font.Size);
+    FrameBitmap.Font.Color = StringToColor(font.Color);
+    canvas.Font = FrameBitmap.Font;
+    canvas.Brush.setStyle(BrushStyle::Clear);
+    canvas.TextOut(x, y, text);
+}
+
+void FrameComposer::facePass(QTime time)
+{
+    const QPoint faceAt(m_layout.FaceLeft, 0);
+    const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
+    if (m_newBackground || time.minute() != LastMinute) {
+        m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
+        m_minuteHand = minuteHandEnd(m_layout, time.minute());
+        LastMinute = static_cast<quint16>(time.minute());
+        // The hour and minute hands are drawn once a minute, over the
+        // background, into the frame the rest of the minute's ticks restore from.
+        const QRect before = m_minuteHandsBox;
+        if (m_newBackground)
+            m_minuteFrame.Draw(0, 0, m_background);
+        else
+            m_minuteFrame.Restore(before, m_background);
+        m_minuteHandsBox =
+            face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
+        m_minuteFrame.setClipRect(face);
+        drawMinuteHands(m_minuteFrame, m_layout, faceAt, m_hourHand, m_minuteHand);
+        m_minuteFrame.setClipRect(QRect());
+        for (const QRect &rect : {before, m_minuteHandsBox}) {
+            m_image.Restore(rect, m_minuteFrame);
+            m_restored.push_back(rect);
+        }
+    }
+
+    // The sixty second hands are drawn once per layout and copied from then
+    // on: the hand over the minute's frame costs a few rows of pixels a second.
+    if (m_secondHandsStale)
+        drawSecondHands(faceAt, face);
+    const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
+    m_image.stamp(hand);
+    m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
+}
+
+void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face)
+{
+    Canvas scratch;
+    scratch.setDevicePixelRatio(m_image.devicePixelRatio());
+    scratch.setSize(m_image.width(), m_image.height());
+    for (int second = 0; second < 60; ++second) {
+        const QPoint end = secondHandEnd(m_layout, second);
+        m_secondHands.at(size_t(second)) = scratch.capture(
+            face.intersected(secondHandBox(m_layout, faceAt, end)), [&](Canvas &canvas) {
+                canvas.setClipRect(face);
+                drawSecondHand(canvas, m_layout, faceAt, end);
+                canvas.setClipRect(QRect());
+            });
+    }
+    m_secondHandsStale = false;
+}
+
+void FrameComposer::digitalPass(const QDateTime &now)
+{
+    const ClockSettings &s = m_sources.settings();
+    const bool dateShown = isOn(s.ShowDigitalDate);
+    const QString time = timeText(now);
+    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
+
+    if (s.DigitalStyle == QLatin1String("1")) {
+        // The time line stays inside the panel, above the date line.
+        const QRect area(panel.topLeft(),
+                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
+        m_image.setClipRect(area);
+        writeDigitalLine(m_image, s.DigitalTimeFont, panel.left() + panelTextLeft, panel.top() + 3,
+                         time);
+        m_image.setClipRect(QRect());
+        m_drawn.push_back(area);
+    } else if (s.DigitalStyle == QLatin1String("0")) {
+        // The display stands over the panel, in its own box, and stays on the
+        // frame from tick to tick: only the digits that change are painted,
+        // unless what lies under it was put back.
+        const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
+        const QRect box = QRect(at, ssdTime.autoSize())
+                              .intersected(QRect(0, 0, m_image.width(), m_image.height()));
+        ssdTime.Text = time;
+        const auto under = [&box](const std::vector<QRect> &boxes) {
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&box](const QRect &rect) { return rect.intersects(box); });
+        };
+        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn)) {
+            ssdTime.paint(m_image, at.x(), at.y());
+            m_kept.push_back(box);
+        } else {
+            const std::vector<QRect> painted =
+                ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+            m_kept.insert(m_kept.end(), painted.begin(), painted.end());
+        }
+        m_timeShown = time;
+    }
+}
+
+QString FrameComposer::timeText(const QDateTime &time)
+{
+    // Formatted once a minute: within it only the seconds, the last two
+    // digits, change.
+    const QTime now = time.time();
+    const int minute = now.hour() * 60 + now.minute();
+    if (minute != m_timeTextMinute) {
+        m_timeText = FormatDateTime(QStringLiteral("hh:mm:ss"), time);
+        m_timeTextMinute = minute;
+    } else {
+        const qsizetype last = m_timeText.size() - 1;
+        m_timeText[last - 1] = QChar(u'0' + now.second() / 10);
+        m_timeText[last] = QChar(u'0' + now.second() % 10);
+    }
+    return m_timeText;
+}
+
+FrameChange FrameComposer::change()
+{
+    // Only what this tick drew or put back needs to reach the screen; a new
+    // background goes whole.
+    m_changed.clear();
+    if (m_newBackground) {
+        m_changed.push_back(m_image.image().rect());
+    } else {
+        for (const auto *boxes : {&m_drawn, &m_restored, &m_kept}) {
+            for (const QRect &rect : *boxes) {
+                const QRect device = m_image.toDevice(rect);
+                if (!device.isEmpty())
+                    m_changed.push_back(device);
+            }
+        }
+    }
+    const bool newShape = m_newBackground || m_segmentLooks != m_shapeLooks;
+    m_shapeLooks = m_segmentLooks;
+    return {m_changed, newShape};
+}
+
+void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
+{
+    ssdTime.setLook(time);
+    ssdDate.setLook(date);
+    ++m_segmentLooks;
+    m_timeShown.clear();
+}

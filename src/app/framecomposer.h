@@ -1,0 +1,158 @@
+#pragma once
+
+#include "analogface.h"
+#include "clocklayout.h"
+#include "clocksettings.h"
+#include "segmentedleddisplay.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+// What the frame is drawn from besides the clock type: the loaded settings,
+// the face as the settings window (or, until it is made, the stored settings)
+// describes it, and the pixel density of the screen it is shown on.
+struct FrameSources
+{
+    std::function<const ClockSettings &()> settings;
+    std::function<FaceInput()> faceInput;
+    std::function<qreal()> devicePixelRatio;
+};
+
+// What a layout asks of the window that shows the frame.
+struct NewLayout
+{
+    QSize clockSize;        // in logical pixels
+    bool requested = false; // asked for by the settings, so the clock is centred
+};
+
+// What a tick changed on the frame. Valid until the next tick.
+struct FrameChange
+{
+    // In device pixels: what this tick drew or put back, or the whole frame
+    // over a new background.
+    std::span<const QRect> areas;
+    // The part of the frame outside the key colour must be found again.
+    bool newShape = false;
+};
+
+// The clock's frame, composed tick by tick without a window: the face, the
+// digital panel and the hands over a background kept between ticks. A tick
+// runs the layout when needed, then the clear, face and digital passes, and
+// hands the window what changed.
+class FrameComposer
+{
+public:
+    explicit FrameComposer(FrameSources sources);
+
+    const QImage &frame() const { return m_image.image(); }
+    qreal devicePixelRatio() const { return m_image.devicePixelRatio(); }
+    QRect toDevice(const QRect &logical) const { return m_image.toDevice(logical); }
+    const ClockLayout &layout() const { return m_layout; }
+
+    void setNeedsLayout() { NeedsLayout = true; }
+    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date);
+    // After a tick that failed: the next one draws the whole frame again.
+    void discardBackground() { m_backgroundKey.reset(); }
+
+    // The passes of a tick, in this order.
+    bool needsLayout(int clockType) const;
+    // None for a clock type that draws nothing.
+    std::optional<NewLayout> layoutPass(int clockType);
+    void clearPass(int clockType, const QDateTime &time);
+    void facePass(QTime time);
+    void digitalPass(const QDateTime &now);
+    FrameChange change();
+
+private:
+    // What a layout is computed from besides the clock type: a change of any
+    // of it lays the clock out again, keeping its place.
+    struct LayoutKey
+    {
+        int clockType = -1;
+        qreal devicePixelRatio = 0;
+        QString diameter;
+        QString digitalStyle;
+        QString showDigitalDate;
+        QString digitalBackColor;
+        SegmentLook timeSegments;
+        SegmentLook dateSegments;
+        FontSetting timeFont;
+        FontSetting dateFont;
+
+        bool operator==(const LayoutKey &) const = default;
+    };
+    LayoutKey layoutKey(int clockType) const;
+    void measureDigitalBoxes();
+    // What the frame without what moves is drawn from, besides the layout.
+    // Compared every tick: it holds shared copies of the setting texts, so
+    // taking it allocates nothing.
+    struct BackgroundKey
+    {
+        int clockType = -1;
+        FontSetting hourFont;
+        // The day and the half of it stand for the texts drawn from them.
+        qint64 faceDay = -1;
+        int faceHalf = -1;
+        QString showDigitalDate;
+        QString digitalBackColor;
+        QString digitalStyle;
+        qint64 digitalDay = -1; // the date line changes once a day
+        FontSetting dateFont;
+        int segmentLooks = -1;
+
+        bool operator==(const BackgroundKey &) const = default;
+    };
+    // The frame without what moves: drawn again only when its key changes.
+    BackgroundKey backgroundKey(int clockType, const QDateTime &time) const;
+    void drawBackground(int clockType, const Canvas *face, const QDateTime &time);
+    // A standard-font line of the digital panel.
+    void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+                          const QString &text);
+    void drawSecondHands(QPoint faceAt, const QRect &face);
+    // The time the digital pass shows, as "hh:mm:ss" formats it.
+    QString timeText(const QDateTime &time);
+
+    FrameSources m_sources;
+
+    ClockLayout m_layout;
+    bool NeedsLayout = false;
+    bool FirstDraw = true;
+    std::optional<LayoutKey> m_layoutKey; // what the last layout was computed from
+    quint16 LastMinute = 0;
+    QPoint m_hourHand;
+    QPoint m_minuteHand;
+    std::array<CanvasStamp, 60> m_secondHands; // by the second they show
+    bool m_secondHandsStale = true;            // drawn for an earlier layout
+
+    CachedFace m_face;
+    Canvas FrameBitmap; // scratch for the face; its font carries the face's style
+    Canvas m_panel;     // scratch for the digital panel's frame
+    Canvas m_background;
+    std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
+    bool m_newBackground = false;                 // drawn in this tick
+    Canvas m_minuteFrame;                         // the background with the hour and minute hands
+    QRect m_minuteHandsBox;
+    Canvas m_image; // the composed frame the window shows
+    // Boxes, overlapping or not: lists are cheaper than regions every second.
+    // Each keeps its storage from tick to tick.
+    std::vector<QRect> m_drawn;    // drawn over what lies under in this tick
+    std::vector<QRect> m_restored; // put back from what lies under in this tick
+    std::vector<QRect> m_kept;     // drawn in this tick to stay over later ticks
+    std::vector<QRect> m_changed;  // all of them, in device pixels
+    QString m_timeShown;           // what the seven-segment time shows on the frame
+    QString m_timeText;            // the last timeText(), for the minute of the day below
+    int m_timeTextMinute = -1;
+    SegmentedLedDisplay ssdTime;
+    SegmentedLedDisplay ssdDate;
+    int m_segmentLooks = 0; // counts the displays' new looks
+    // Besides a new background, new looks of the displays change the shape:
+    // their lit and unlit colours may be the key colour.
+    int m_shapeLooks = -1; // the displays' looks the last change was told for
+};

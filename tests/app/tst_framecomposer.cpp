@@ -1,0 +1,342 @@
+#include "conversions.h"
+#include "framecomposer.h"
+#include "keyshape.h"
+#include "localclock.h"
+#include "openedsettings.h"
+#include "radiogroup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The composer fed and ticked as the clock window feeds and ticks it, from a
+// settings window of its own, to which it stands for the clock window.
+class ComposedClock : public ClockWindowLink
+{
+public:
+    explicit ComposedClock(const QString &file, NowProvider now = LocalClock::provider())
+        : composer({[this]() -> const ClockSettings & { return settings.settings(); },
+                    [this] { return settings.faceInput(); },
+                    [] { return qApp->devicePixelRatio(); }})
+        , settings(this, file, [] { return QSize(1280, 800); })
+        , m_now(std::move(now))
+    {}
+
+    // The passes of the clock window's tick.
+    FrameChange tick()
+    {
+        const QDateTime time = m_now();
+        const int type = settings.clockType();
+        if (composer.needsLayout(type))
+            laidOut = composer.layoutPass(type);
+        composer.clearPass(type, time);
+        if (type == Analog || type == AnalogAndDigital)
+            composer.facePass(time.time());
+        if (type == Digital || type == AnalogAndDigital)
+            composer.digitalPass(time);
+        return composer.change();
+    }
+
+    const QImage &frame() const { return composer.frame(); }
+    const ClockLayout &layout() const { return composer.layout(); }
+
+    QPoint clockPosition() const override { return m_position; }
+    void moveClock(QPoint topLeft) override { m_position = topLeft; }
+    void showClock() override {}
+    void setStayOnTop(bool) override {}
+    void setNeedsLayout() override { composer.setNeedsLayout(); }
+    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override
+    {
+        composer.setSegmentLooks(time, date);
+    }
+
+    FrameComposer composer;
+    OpenedSettings settings;
+    std::optional<NewLayout> laidOut; // what the last layout asked of the window
+
+private:
+    NowProvider m_now;
+    QPoint m_position;
+};
+
+// The frame `before` with the areas a tick changed copied from `after`.
+QImage withChanges(QImage before, QImage after, const FrameChange &change)
+{
+    // A new size changes the whole frame; what stood there before does not matter.
+    if (before.size() != after.size()) {
+        before = QImage(after.size(), after.format());
+        before.fill(Qt::magenta);
+    }
+    // The areas are in device pixels.
+    before.setDevicePixelRatio(1);
+    after.setDevicePixelRatio(1);
+    QPainter painter(&before);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &area : change.areas)
+        painter.drawImage(area.topLeft(), after, area);
+    painter.end();
+    return before;
+}
+
+} // namespace
+
+class TestFrameComposer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QFile::remove(m_file);
+        m_clock = std::make_unique<ComposedClock>(m_file);
+        setClockType(Analog);
+    }
+
+    void cleanup() { m_clock.reset(); }
+
+    void tickDrawsTheFaceOnTheKeyColour()
+    {
+        m_clock->tick();
+        const QImage &frame = m_clock->frame();
+        QCOMPARE(frame.size(), QSize(200, 200));
+        QCOMPARE(m_clock->laidOut->clockSize, QSize(200, 200));
+        QCOMPARE(QColor(frame.pixel(0, 0)), toQColor(Colors::clGray));
+        QCOMPARE(QColor(frame.pixel(199, 199)), toQColor(Colors::clGray));
+        QVERIFY(QColor(frame.pixel(100, 100)) != toQColor(Colors::clGray));
+    }
+
+    void changingTheClockTypeLaysOutAgain()
+    {
+        m_clock->tick();
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200));
+        setClockType(AnalogAndDigital);
+        m_clock->tick();
+        QCOMPARE(m_clock->frame().width(), m_clock->layout().ClockWidth);
+        QVERIFY(m_clock->frame().height() > 240);
+        QCOMPARE(m_clock->layout().TimeBoxTop, 200);
+    }
+
+    void handsFollowANewDiameterAtOnce()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(3, 0, 0));
+        ComposedClock clock(m_file, [&now] { return now; });
+        TfrmHorixSettings &settings = clock.settings;
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        clock.tick();
+        const QColor black = toQColor(Colors::clBlack);
+        QCOMPARE(clock.frame().pixelColor(150, 99), black); // the hour hand toward 3
+
+        settings.settings().Diameter = QStringLiteral("150");
+        clock.setNeedsLayout();
+        now = now.addSecs(1);
+        clock.tick();
+        QCOMPARE(clock.frame().size(), QSize(150, 150));
+        QCOMPARE(clock.frame().pixelColor(112, 74), black);
+        QCOMPARE(clock.frame().pixelColor(74, 74), toQColor(Colors::clRed));
+
+        // The second hand too: the frame is the one a clock of that size draws.
+        ComposedClock fresh(m_file, [&now] { return now; });
+        TfrmHorixSettings &freshSettings = fresh.settings;
+        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        freshSettings.settings().Diameter = QStringLiteral("150");
+        for (const int seconds : {0, 14}) {
+            now = now.addSecs(seconds);
+            clock.tick();
+            fresh.tick();
+            QVERIFY(clock.frame() == fresh.frame());
+        }
+    }
+
+    void faceWindowTextIsNavyWhateverTheFontColour()
+    {
+        m_clock->settings.settings().HourMarks.Font.Color = QStringLiteral("clLime");
+        m_clock->tick();
+        const QImage &frame = m_clock->frame();
+        bool lime = false;
+        bool navy = false;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                const QColor c = frame.pixelColor(x, y);
+                lime = lime || (c.green() > 200 && c.red() < 100 && c.blue() < 100);
+                navy = navy || c == toQColor(Colors::clNavy);
+            }
+        }
+        QVERIFY(!lime);
+        QVERIFY(navy);
+    }
+
+    void digitalPanelWithoutDateIsTheTimeBox_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("seven segments") << "0";
+        QTest::newRow("standard font") << "1";
+    }
+
+    void digitalPanelWithoutDateIsTheTimeBox()
+    {
+        QFETCH(QString, style);
+        m_clock->settings.settings().ShowDigitalDate = QStringLiteral("0");
+        m_clock->settings.settings().DigitalStyle = style;
+        setClockType(Digital);
+        m_clock->tick();
+        const ClockLayout &l = m_clock->layout();
+        QCOMPARE(m_clock->frame().size(), QSize(l.TimeBoxWidth, l.TimeBoxHeight));
+        QCOMPARE(QPoint(l.TimeBoxLeft, l.TimeBoxTop), QPoint(0, 0));
+        // The panel covers the whole window: its frame is black at the corners.
+        QCOMPARE(m_clock->frame().pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(m_clock->frame().pixelColor(l.TimeBoxWidth - 1, l.TimeBoxHeight - 1),
+                 QColor(Qt::black));
+    }
+
+    void digitalLinesFitTheirBoxesBelowAFace()
+    {
+        m_clock->settings.settings().DigitalStyle = QStringLiteral("1");
+        setClockType(AnalogAndDigital);
+        m_clock->tick();
+        // The face leaves its bold number font: the lines are measured bold.
+        Canvas bold;
+        bold.Font = CanvasFont{QStringLiteral("Tahoma"), 14, Colors::clNavy, true};
+        QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
+    }
+
+    void standardFontLinesStayInsideThePanel_data()
+    {
+        QTest::addColumn<QString>("timeSize");
+        QTest::addColumn<QString>("dateSize");
+        QTest::newRow("time line much wider") << "24"
+                                              << "10";
+        QTest::newRow("date line much wider") << "10"
+                                              << "24";
+        QTest::newRow("as designed") << "14"
+                                     << "14";
+    }
+
+    void standardFontLinesStayInsideThePanel()
+    {
+        QFETCH(QString, timeSize);
+        QFETCH(QString, dateSize);
+        ClockSettings &s = m_clock->settings.settings();
+        s.DigitalStyle = QStringLiteral("1");
+        s.DigitalTimeFont.Size = timeSize;
+        s.DigitalDateFont.Size = dateSize;
+        setClockType(Digital);
+        m_clock->tick();
+        // The frame around the text is whole: black outside, yellow inside it,
+        // on every row down both sides.
+        const QImage &frame = m_clock->frame();
+        const int right = frame.width() - 1;
+        for (int y = 2; y < frame.height() - 2; ++y) {
+            QCOMPARE(frame.pixelColor(0, y), QColor(Qt::black));
+            QCOMPARE(frame.pixelColor(1, y), toQColor(Colors::clYellow));
+            QCOMPARE(frame.pixelColor(right - 1, y), toQColor(Colors::clYellow));
+            QCOMPARE(frame.pixelColor(right, y), QColor(Qt::black));
+        }
+    }
+
+    // A tick draws only what moves over the saved background; whatever the
+    // clock showed before, the frame must be the one a fresh clock draws.
+    void eachFrameIsTheWholeFrame_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("analog") << int(Analog) << "0"
+                                << "1";
+        QTest::newRow("both, seven segments") << int(AnalogAndDigital) << "0"
+                                              << "1";
+        QTest::newRow("both, seven segments, no date") << int(AnalogAndDigital) << "0"
+                                                       << "0";
+        QTest::newRow("both, standard font") << int(AnalogAndDigital) << "1"
+                                             << "1";
+        QTest::newRow("digital, seven segments") << int(Digital) << "0"
+                                                 << "1";
+        QTest::newRow("digital, standard font") << int(Digital) << "1"
+                                                << "1";
+    }
+
+    void eachFrameIsTheWholeFrame()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, style);
+        QFETCH(QString, date);
+        QString colour = QStringLiteral("clNavy");
+        const auto configure = [&](TfrmHorixSettings &settings) {
+            settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
+            settings.settings().DigitalStyle = style;
+            settings.settings().ShowDigitalDate = date;
+            if (style == QLatin1String("0")) {
+                settings.settings().TimeSegments.LitColor = colour;
+                settings.settings().DateSegments.LitColor = colour;
+            } else {
+                settings.settings().DigitalDateFont.Color = colour;
+            }
+        };
+        QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
+        ComposedClock clock(m_file, [&now] { return now; });
+        TfrmHorixSettings &settings = clock.settings;
+        configure(settings);
+
+        // Across a minute, noon (AM to PM), midnight (a new date) and a jump.
+        const QDateTime times[] = {
+            now,
+            now.addSecs(1),
+            now.addSecs(2),
+            now.addSecs(61),
+            now.addSecs(62),
+            QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
+            QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)),
+            QDateTime(QDate(2027, 1, 1), QTime(7, 21, 44)),
+        };
+        const QRgb key = toQColor(Colors::clGray).rgb();
+        for (const QDateTime &time : times) {
+            now = time;
+            if (time == times[2]) {
+                // New looks saved from the settings window, without a new layout.
+                colour = QStringLiteral("clRed");
+                configure(settings);
+                const ClockSettings &s = settings.settings();
+                clock.setSegmentLooks(displayLook(s.DigitalBackColor, s.TimeSegments),
+                                      displayLook(s.DigitalBackColor, s.DateSegments));
+            }
+            const QImage before = clock.frame();
+            const FrameChange change = clock.tick();
+            ComposedClock fresh(m_file, [&time] { return time; });
+            TfrmHorixSettings &freshSettings = fresh.settings;
+            configure(freshSettings);
+            fresh.tick();
+            QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
+
+            // What the tick says it changed is all the window needs: the
+            // areas bring the last frame up to this one, and the shape is
+            // found again whenever it may differ.
+            QVERIFY2(withChanges(before, clock.frame(), change) == clock.frame(),
+                     qPrintable(time.toString()));
+            if (time == times[0] || time == times[2])
+                QVERIFY(change.newShape);
+            if (!change.newShape)
+                QCOMPARE(regionWithoutKeyColor(clock.frame(), key),
+                         regionWithoutKeyColor(before, key));
+        }
+    }
+
+private:
+    void setClockType(int type)
+    {
+        m_clock->settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<ComposedClock> m_clock;
+};
+
+QTEST_MAIN(TestFrameComposer)
+
+#include "tst_framecomposer.moc"
