@@ -52,11 +52,12 @@ public:
     // Runs one tick now; an error it raises is reported, and the clock goes on.
     void Timer1Timer();
 
-    void Hide1Click();
-    void ShowClock1Click();
-    void Ayarlar1Click();
-    void AboutUs1Click();
-    void Exit1Click();
+    // The menu's items.
+    void Hide1Click();      // "Hide Clock"
+    void ShowClock1Click(); // "Show Clock"
+    void Ayarlar1Click();   // "Settings" (Turkish "ayarlar"), also a double click
+    void AboutUs1Click();   // "About Us"
+    void Exit1Click();      // "Exit"
     // Shows the clock above other windows, or the settings window when it is open.
     void bringToFront();
 
@@ -111,8 +112,8 @@ private:
     NowProvider m_now;
     QDateTime m_tickTime; // the time this tick shows
     QElapsedTimer m_tickStarted;
-    QTimer Timer1;
-    QMenu *PopupMenu1 = nullptr;
+    QTimer Timer1;               // the tick
+    QMenu *PopupMenu1 = nullptr; // the clock's menu, also the tray icon's
     QSystemTrayIcon *m_trayIcon = nullptr;
     SettingsStore *m_store = nullptr;
     SettingsWindowMaker m_makeSettings;
