@@ -115,9 +115,11 @@ ini_value() { sed -n "s/^$1=\(.*\)\$/\1/p" "$work/app/Settings.INI" | tr -d '\r'
 
 app_running() { [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; }
 app_gone() { ! app_running; }
+# A window search that meets a window being destroyed (a menu just closed)
+# finds nothing, so the clock is looked for more than once.
 need_clock() {
     app_running || { why="the clock is not running"; return 1; }
-    find_clock || { why="the clock window is not shown"; return 1; }
+    poll 5 find_clock || { why="the clock window is not shown"; return 1; }
 }
 
 # --- Start ----------------------------------------------------------------------
