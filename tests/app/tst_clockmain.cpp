@@ -12,9 +12,7 @@
 #include "u_clockmain.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -39,9 +37,7 @@ class TestClockMain : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
-        QFile::remove(m_file);
+        QVERIFY(m_settingsFile.clear());
         m_clock = std::make_unique<TfrmHorix>();
         m_settings = std::make_unique<OpenedSettings>(m_clock.get(), m_file,
                                                       [] { return QSize(1280, 800); });
@@ -481,8 +477,8 @@ private slots:
 private:
     void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
 
-    QTemporaryDir m_dir;
-    QString m_file;
+    TemporarySettingsFile m_settingsFile;
+    const QString &m_file = m_settingsFile.path;
     std::unique_ptr<TfrmHorix> m_clock;
     std::unique_ptr<TfrmHorixSettings> m_settings;
 };

@@ -4,11 +4,10 @@
 #include "localclock.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
+#include "testfiles.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -91,9 +90,7 @@ class TestFrameComposer : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
-        QFile::remove(m_file);
+        QVERIFY(m_settingsFile.clear());
         m_clock = std::make_unique<ComposedClock>(m_file);
         setClockType(Analog);
     }
@@ -332,8 +329,8 @@ private:
         m_clock->settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
     }
 
-    QTemporaryDir m_dir;
-    QString m_file;
+    TemporarySettingsFile m_settingsFile;
+    const QString &m_file = m_settingsFile.path;
     std::unique_ptr<ComposedClock> m_clock;
 };
 

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -41,9 +40,7 @@ class TestHorixSettings : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
-        QFile::remove(m_file);
+        QVERIFY(m_settingsFile.clear());
         QFile::remove(autostartEntryPath());
         m_clock = FakeClock();
         m_messages.clear();
@@ -737,8 +734,8 @@ private:
         QVERIFY(!window.isVisible());
     }
 
-    QTemporaryDir m_dir;
-    QString m_file;
+    TemporarySettingsFile m_settingsFile;
+    const QString &m_file = m_settingsFile.path;
     FakeClock m_clock;
     QStringList m_messages;
     QStringList m_reports;

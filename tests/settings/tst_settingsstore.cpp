@@ -17,12 +17,7 @@ class TestSettingsStore : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_file = m_dir.filePath(QStringLiteral("Settings.INI"));
-        QFile::remove(m_file);
-    }
+    void init() { QVERIFY(m_settingsFile.clear()); }
 
     void firstStartWritesEveryKeyInOrder()
     {
@@ -379,8 +374,8 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_file;
+    TemporarySettingsFile m_settingsFile;
+    const QString &m_file = m_settingsFile.path;
 };
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

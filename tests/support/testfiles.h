@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 // Whole-file helpers for tests that check a file byte for byte.
 
@@ -18,3 +19,17 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
 }
+
+// A Settings.INI of the test's own, in a temporary folder.
+struct TemporarySettingsFile
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Settings.INI"));
+
+    // No file, as before a first start. False when the folder could not be made.
+    bool clear() const
+    {
+        QFile::remove(path);
+        return dir.isValid();
+    }
+};
