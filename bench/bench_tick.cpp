@@ -2,7 +2,7 @@
 // face pass, digital pass and what changed) at default settings, at diameter
 // 200 and 1000, and prints the median. Usage: bench_tick [ticks per case, default 300]
 #include "framecomposer.h"
-#include "u_HorixSettings.h"
+#include "settingsstore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,22 +26,16 @@ int main(int argc, char *argv[])
                                [] { return QSize(1920, 1080); });
         settings.readAll();
         settings.settings().Diameter = QString::number(diameter);
-        FrameComposer composer(
-            {[&settings]() -> const ClockSettings & { return settings.settings(); },
-             [&settings] { return storedFaceInput(settings.settings()); },
-             [] { return qApp->devicePixelRatio(); }});
+        const StoredClockInput input(settings.settings());
+        FrameComposer composer([] { return qApp->devicePixelRatio(); });
+        composer.setInput(&input);
         // Each tick a second later, so the second hand moves as on the desktop.
         QDateTime now = QDateTime::currentDateTime();
         const auto tick = [&] {
-            const int type = storedClockType(settings.settings());
-            if (composer.needsLayout(type))
-                composer.layoutPass(type);
-            composer.clearPass(type, now);
-            if (type == Analog || type == AnalogAndDigital)
-                composer.facePass(now.time());
-            if (type == Digital || type == AnalogAndDigital)
-                composer.digitalPass(now);
-            composer.change();
+            composer.takeInput();
+            if (composer.needsLayout())
+                composer.layoutPass();
+            composer.compose(now);
         };
         tick();
 

@@ -21,15 +21,15 @@ void layFace(ClockLayout &layout, int diameter)
     layout.SecondHandLength = nearest(0.95 * layout.RadiusX);
 }
 
-void arrange(ClockLayout &l, int clockType)
+void arrange(ClockLayout &l, ClockType clockType)
 {
     switch (clockType) {
-    case Analog:
+    case ClockType::Analog:
         l.ClockWidth = l.FaceWidth;
         l.ClockHeight = l.FaceHeight;
         l.FaceLeft = 0;
         break;
-    case Digital:
+    case ClockType::Digital:
         l.ClockWidth = std::max(l.TimeBoxWidth, l.DateBoxWidth);
         l.ClockHeight = l.TimeBoxHeight + l.DateBoxHeight;
         l.TimeBoxLeft = (l.ClockWidth - l.TimeBoxWidth) / 2;
@@ -37,7 +37,7 @@ void arrange(ClockLayout &l, int clockType)
         l.DateBoxLeft = (l.ClockWidth - l.DateBoxWidth) / 2;
         l.DateBoxTop = l.TimeBoxHeight;
         break;
-    case AnalogAndDigital:
+    case ClockType::AnalogAndDigital:
         l.ClockWidth = std::max({l.FaceWidth, l.TimeBoxWidth, l.DateBoxWidth});
         l.ClockHeight = l.FaceHeight + l.TimeBoxHeight + l.DateBoxHeight;
         l.FaceLeft = (l.ClockWidth - l.FaceWidth) / 2;
@@ -45,8 +45,6 @@ void arrange(ClockLayout &l, int clockType)
         l.TimeBoxTop = l.FaceHeight;
         l.DateBoxLeft = (l.ClockWidth - l.DateBoxWidth) / 2;
         l.DateBoxTop = l.TimeBoxTop + l.TimeBoxHeight;
-        break;
-    default:
         break;
     }
 }

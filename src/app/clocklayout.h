@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clocksettings.h"
+
 #include <QPoint>
 #include <QSize>
 
@@ -29,22 +31,15 @@ struct ClockLayout
     int SecondHandLength = 0;
 };
 
-enum ClockType
-{
-    Analog = 0,
-    Digital = 1,
-    AnalogAndDigital = 2
-};
-
 // The integer nearest to `value`, halves going to the even neighbour.
 int nearest(double value);
 
 // The face of `diameter` pixels: its size, centre and hand lengths.
 void layFace(ClockLayout &layout, int diameter);
 
-// The clock's size and the places of its parts for a clock type (0, 1 or 2);
-// what a type does not use keeps its value.
-void arrange(ClockLayout &layout, int clockType);
+// The clock's size and the places of its parts for a clock type; what the
+// type does not use keeps its value.
+void arrange(ClockLayout &layout, ClockType clockType);
 
 // The top-left that centres a clock of `size` on a screen of `screen`.
 QPoint centredOn(QSize screen, QSize size);

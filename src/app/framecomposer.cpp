@@ -26,58 +26,70 @@ std::vector<SegmentedLedDisplay::Cell> dateCells()
 
 } // namespace
 
-FrameComposer::FrameComposer(FrameSources sources)
-    : m_sources(std::move(sources))
+FrameComposer::FrameComposer(std::function<qreal()> devicePixelRatio)
+    : m_devicePixelRatio(std::move(devicePixelRatio))
     , ssdTime(timeCells())
     , ssdDate(dateCells())
 {}
 
-bool FrameComposer::needsLayout(int clockType) const
+bool FrameComposer::faceShown() const
 {
-    return NeedsLayout || FirstDraw || layoutKey(clockType) != m_layoutKey;
+    return m_tick.clockType == ClockType::Analog || m_tick.clockType == ClockType::AnalogAndDigital;
 }
 
-FrameComposer::LayoutKey FrameComposer::layoutKey(int clockType) const
+bool FrameComposer::digitalShown() const
 {
-    const ClockSettings &s = m_sources.settings();
-    LayoutKey key;
-    key.clockType = clockType;
-    // A screen of another scale draws everything anew.
-    key.devicePixelRatio = m_sources.devicePixelRatio();
-    if (clockType != Digital)
-        key.diameter = s.Diameter;
-    if (clockType != Analog) {
-        key.digitalStyle = s.DigitalStyle;
-        key.showDigitalDate = s.ShowDigitalDate;
-        key.digitalBackColor = s.DigitalBackColor;
-        key.timeSegments = s.TimeSegments;
-        key.dateSegments = s.DateSegments;
-        key.timeFont = s.DigitalTimeFont;
-        key.dateFont = s.DigitalDateFont;
+    return m_tick.clockType == ClockType::Digital ||
+           m_tick.clockType == ClockType::AnalogAndDigital;
+}
+
+void FrameComposer::takeInput()
+{
+    m_tick.clockType = m_input->clockType();
+    if (faceShown()) {
+        m_tick.face = m_input->faceInput();
+        m_tick.faceWindows = m_input->faceWindows();
     }
+    if (digitalShown())
+        m_tick.digital = m_input->digitalLooks();
+}
+
+bool FrameComposer::needsLayout() const
+{
+    return NeedsLayout || FirstDraw || layoutKey() != m_layoutKey;
+}
+
+FrameComposer::LayoutKey FrameComposer::layoutKey() const
+{
+    LayoutKey key;
+    key.clockType = m_tick.clockType;
+    // A screen of another scale draws everything anew.
+    key.devicePixelRatio = m_devicePixelRatio();
+    if (faceShown())
+        key.diameter = m_tick.face.diameter;
+    if (digitalShown())
+        key.digital = m_tick.digital;
     return key;
 }
 
-std::optional<NewLayout> FrameComposer::layoutPass(int clockType)
+std::optional<NewLayout> FrameComposer::layoutPass()
 {
-    const ClockSettings &s = m_sources.settings();
     std::optional<NewLayout> laidOut;
-    if (clockType == Analog || clockType == Digital || clockType == AnalogAndDigital) {
+    if (const std::optional<ClockType> clockType = m_tick.clockType) {
         // Drawn at the screen's resolution; the layout stays in logical pixels.
-        const qreal ratio = m_sources.devicePixelRatio();
+        const qreal ratio = m_devicePixelRatio();
         for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
             canvas->setDevicePixelRatio(ratio);
-        const int diameter = clockType == Digital ? 0 : faceDiameter(s.Diameter);
         // The digital lines are drawn in the style the face leaves on the
         // canvas, so they are measured in it too, or a bold line would not fit
         // the box measured before the first face.
-        if (clockType == AnalogAndDigital)
-            FrameBitmap.Font = m_face.draw(m_sources.faceInput(), ratio).Font;
-        if (clockType != Analog)
+        if (clockType == ClockType::AnalogAndDigital)
+            FrameBitmap.Font = m_face.draw(m_tick.face, ratio).Font;
+        if (digitalShown())
             measureDigitalBoxes();
-        if (clockType != Digital)
-            layFace(m_layout, diameter);
-        arrange(m_layout, clockType);
+        if (faceShown())
+            layFace(m_layout, faceDiameter(m_tick.face.diameter));
+        arrange(m_layout, *clockType);
 
         const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
         m_image.setSize(clockSize.width(), clockSize.height());
@@ -87,7 +99,7 @@ std::optional<NewLayout> FrameComposer::layoutPass(int clockType)
     }
     NeedsLayout = false;
     FirstDraw = false;
-    m_layoutKey = layoutKey(clockType);
+    m_layoutKey = layoutKey();
     m_backgroundKey.reset(); // a new layout draws a new background
     m_secondHandsStale = true;
     return laidOut;
@@ -95,12 +107,12 @@ std::optional<NewLayout> FrameComposer::layoutPass(int clockType)
 
 void FrameComposer::measureDigitalBoxes()
 {
-    const ClockSettings &s = m_sources.settings();
-    const bool dateShown = isOn(s.ShowDigitalDate);
+    const DigitalLooks &looks = m_tick.digital;
+    const bool dateShown = looks.showDate;
     const QSize margin(10, 8);
     QSize time(0, 0);
     QSize date(0, 0); // no date line: no date box
-    if (s.DigitalStyle != QLatin1String("0")) {
+    if (looks.style == DisplayStyle::StandardFont) {
         // Only name, size and colour: the style is what the canvas font has.
         const auto measure = [this](const FontSetting &font, const QString &text) {
             FrameBitmap.Font.Name = font.Name;
@@ -108,19 +120,19 @@ void FrameComposer::measureDigitalBoxes()
             FrameBitmap.Font.Color = StringToColor(font.Color);
             return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
         };
-        time = measure(s.DigitalTimeFont, QStringLiteral("88:88:88")) + margin;
+        time = measure(looks.timeFont, QStringLiteral("88:88:88")) + margin;
         if (dateShown)
-            date = measure(s.DigitalDateFont, QStringLiteral("99-99-9999")) + margin;
+            date = measure(looks.dateFont, QStringLiteral("99-99-9999")) + margin;
     } else {
         ++m_segmentLooks;
-        const auto configure = [&s](SegmentedLedDisplay &display, const SegmentLook &look) {
-            display.setLook(displayLook(s.DigitalBackColor, look));
+        const auto configure = [&looks](SegmentedLedDisplay &display, const SegmentLook &look) {
+            display.setLook(displayLook(looks.backColor, look));
             display.DigitSpacing = 0;
             return display.autoSize();
         };
-        time = configure(ssdTime, s.TimeSegments) + margin;
+        time = configure(ssdTime, looks.timeSegments) + margin;
         if (dateShown)
-            date = configure(ssdDate, s.DateSegments) + margin;
+            date = configure(ssdDate, looks.dateSegments) + margin;
     }
     m_layout.TimeBoxWidth = time.width();
     m_layout.TimeBoxHeight = time.height();
@@ -128,48 +140,57 @@ void FrameComposer::measureDigitalBoxes()
     m_layout.DateBoxHeight = date.height();
 }
 
-FrameComposer::BackgroundKey FrameComposer::backgroundKey(int clockType,
-                                                          const QDateTime &time) const
+FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time) const
 {
-    const ClockSettings &s = m_sources.settings();
     BackgroundKey key;
-    key.clockType = clockType;
-    if (clockType != Digital) {
-        key.hourFont = s.HourMarks.Font;
-        if (isOn(s.ShowFaceDate))
+    key.clockType = m_tick.clockType;
+    if (faceShown()) {
+        const FaceWindows &windows = m_tick.faceWindows;
+        key.hourFont = windows.font;
+        if (windows.date)
             key.faceDay = time.date().toJulianDay();
-        if (isOn(s.ShowAmPm))
+        if (windows.amPm)
             key.faceHalf = time.time().hour() / 12;
     }
-    if (clockType != Analog) {
-        key.showDigitalDate = s.ShowDigitalDate;
-        key.digitalBackColor = s.DigitalBackColor;
-        key.digitalStyle = s.DigitalStyle;
-        if (isOn(s.ShowDigitalDate)) {
+    if (digitalShown()) {
+        const DigitalLooks &looks = m_tick.digital;
+        key.showDigitalDate = looks.showDate;
+        key.digitalBackColor = looks.backColor;
+        key.digitalStyle = looks.style;
+        if (looks.showDate) {
             key.digitalDay = time.date().toJulianDay();
-            key.dateFont = s.DigitalDateFont;
+            key.dateFont = looks.dateFont;
             key.segmentLooks = m_segmentLooks;
         }
     }
     return key;
 }
 
-void FrameComposer::clearPass(int clockType, const QDateTime &time)
+FrameChange FrameComposer::compose(const QDateTime &time)
 {
-    const bool faceShown = clockType == Analog || clockType == AnalogAndDigital;
+    clearPass(time);
+    if (faceShown())
+        facePass(time.time());
+    if (digitalShown())
+        digitalPass(time);
+    return change();
+}
+
+void FrameComposer::clearPass(const QDateTime &time)
+{
     const Canvas *face =
-        faceShown ? &m_face.draw(m_sources.faceInput(), m_image.devicePixelRatio()) : nullptr;
-    BackgroundKey key = backgroundKey(clockType, time);
+        faceShown() ? &m_face.draw(m_tick.face, m_image.devicePixelRatio()) : nullptr;
+    BackgroundKey key = backgroundKey(time);
     m_newBackground = (face && m_face.redrawn()) || key != m_backgroundKey;
     if (m_newBackground) {
         m_backgroundKey.reset(); // drawn again next tick if this one fails
-        drawBackground(clockType, face, time);
+        drawBackground(face, time);
         m_backgroundKey = std::move(key);
         m_image.Draw(0, 0, m_background);
     } else {
         // What lies under this tick's drawing; the face pass brings it up to
         // date when the minute has turned.
-        const Canvas &under = faceShown ? m_minuteFrame : m_background;
+        const Canvas &under = face ? m_minuteFrame : m_background;
         for (const QRect &rect : m_drawn)
             m_image.Restore(rect, under);
     }
@@ -178,9 +199,8 @@ void FrameComposer::clearPass(int clockType, const QDateTime &time)
     m_kept.clear();
 }
 
-void FrameComposer::drawBackground(int clockType, const Canvas *face, const QDateTime &time)
+void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
 {
-    const ClockSettings &s = m_sources.settings();
     m_background.Pen.Color = Colors::clGray;
     m_background.Brush.setColor(Colors::clGray);
     m_background.Rectangle(0, 0, m_background.width(), m_background.height());
@@ -192,40 +212,42 @@ void FrameComposer::drawBackground(int clockType, const Canvas *face, const QDat
         FrameBitmap.Pen = face->Pen;
         FrameBitmap.Font = face->Font;
         const int diameter = face->width();
-        if (isOn(s.ShowFaceDate) || isOn(s.ShowAmPm)) {
-            const QString fontName = s.HourMarks.Font.Name;
+        const FaceWindows &windows = m_tick.faceWindows;
+        if (windows.date || windows.amPm) {
+            const QString fontName = windows.font.Name;
             // Two points below the hour numbers, without overflow at the
             // lowest integer (any size that far off is drawn at the largest).
             const int fontSize =
-                std::max(StrToInt(s.HourMarks.Font.Size), std::numeric_limits<int>::min() + 2) - 2;
-            StringToColor(s.HourMarks.Font.Color); // an unusable colour still fails the tick
-            if (isOn(s.ShowFaceDate)) {
+                std::max(StrToInt(windows.font.Size), std::numeric_limits<int>::min() + 2) - 2;
+            StringToColor(windows.font.Color); // an unusable colour still fails the tick
+            if (windows.date) {
                 const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), time);
                 drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
             }
-            if (isOn(s.ShowAmPm))
+            if (windows.amPm)
                 drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
                                FormatDateTime(QStringLiteral("AM/PM"), time), false);
         }
         m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
     }
 
-    if (clockType == Digital || clockType == AnalogAndDigital) {
-        const bool dateShown = isOn(s.ShowDigitalDate);
+    if (digitalShown()) {
+        const DigitalLooks &looks = m_tick.digital;
+        const bool dateShown = looks.showDate;
         const QSize size = panelSize(m_layout, dateShown);
         m_panel.setSize(size.width(), size.height());
-        drawPanelFrame(m_panel, StringToColor(s.DigitalBackColor));
+        drawPanelFrame(m_panel, StringToColor(looks.backColor));
         const QPoint place = panelPlace(m_layout, dateShown);
         m_background.Draw(place.x(), place.y(), m_panel);
         if (dateShown) {
             const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
-            if (s.DigitalStyle == QLatin1String("1")) {
+            if (looks.style == DisplayStyle::StandardFont) {
                 const QRect panel(place, size);
                 m_background.setClipRect(panel);
-                writeDigitalLine(m_background, s.DigitalDateFont, panel.left() + panelTextLeft,
+                writeDigitalLine(m_background, looks.dateFont, panel.left() + panelTextLeft,
                                  panel.top() + m_layout.TimeBoxHeight + 3, date);
                 m_background.setClipRect(QRect());
-            } else if (s.DigitalStyle == QLatin1String("0")) {
+            } else {
                 ssdDate.Text = date;
                 ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
             }
@@ -299,21 +321,21 @@ void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face)
 
 void FrameComposer::digitalPass(const QDateTime &now)
 {
-    const ClockSettings &s = m_sources.settings();
-    const bool dateShown = isOn(s.ShowDigitalDate);
+    const DigitalLooks &looks = m_tick.digital;
+    const bool dateShown = looks.showDate;
     const QString time = timeText(now);
     const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
 
-    if (s.DigitalStyle == QLatin1String("1")) {
+    if (looks.style == DisplayStyle::StandardFont) {
         // The time line stays inside the panel, above the date line.
         const QRect area(panel.topLeft(),
                          QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
         m_image.setClipRect(area);
-        writeDigitalLine(m_image, s.DigitalTimeFont, panel.left() + panelTextLeft, panel.top() + 3,
+        writeDigitalLine(m_image, looks.timeFont, panel.left() + panelTextLeft, panel.top() + 3,
                          time);
         m_image.setClipRect(QRect());
         m_drawn.push_back(area);
-    } else if (s.DigitalStyle == QLatin1String("0")) {
+    } else {
         // The display stands over the panel, in its own box, and stays on the
         // frame from tick to tick: only the digits that change are painted,
         // unless what lies under it was put back.

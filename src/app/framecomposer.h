@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analogface.h"
+#include "clockinput.h"
 #include "clocklayout.h"
-#include "clocksettings.h"
 #include "segmentedleddisplay.h"
 
 #include <QDateTime>
@@ -14,16 +14,6 @@
 #include <optional>
 #include <span>
 #include <vector>
-
-// What the frame is drawn from besides the clock type: the loaded settings,
-// the face as the settings window (or, until it is made, the stored settings)
-// describes it, and the pixel density of the screen it is shown on.
-struct FrameSources
-{
-    std::function<const ClockSettings &()> settings;
-    std::function<FaceInput()> faceInput;
-    std::function<qreal()> devicePixelRatio;
-};
 
 // What a layout asks of the window that shows the frame.
 struct NewLayout
@@ -44,12 +34,16 @@ struct FrameChange
 
 // The clock's frame, composed tick by tick without a window: the face, the
 // digital panel and the hands over a background kept between ticks. A tick
-// runs the layout when needed, then the clear, face and digital passes, and
+// takes its input, runs the layout when needed, then composes the frame and
 // hands the window what changed.
 class FrameComposer
 {
 public:
-    explicit FrameComposer(FrameSources sources);
+    // `devicePixelRatio` is that of the screen the frame is shown on.
+    explicit FrameComposer(std::function<qreal()> devicePixelRatio);
+
+    // What the frame is drawn from; it outlives the composer, or the next call.
+    void setInput(const ClockInput *input) { m_input = input; }
 
     const QImage &frame() const { return m_image.image(); }
     qreal devicePixelRatio() const { return m_image.devicePixelRatio(); }
@@ -61,48 +55,57 @@ public:
     // After a tick that failed: the next one draws the whole frame again.
     void discardBackground() { m_backgroundKey.reset(); }
 
-    // The passes of a tick, in this order.
-    bool needsLayout(int clockType) const;
+    // The passes of a tick, in this order. The input is read once a tick:
+    // what the clock type does not show is not read.
+    void takeInput();
+    bool needsLayout() const;
     // None for a clock type that draws nothing.
-    std::optional<NewLayout> layoutPass(int clockType);
-    void clearPass(int clockType, const QDateTime &time);
+    std::optional<NewLayout> layoutPass();
+    // The clear, face and digital passes.
+    FrameChange compose(const QDateTime &time);
+
+private:
+    // What this tick draws.
+    struct TickInput
+    {
+        std::optional<ClockType> clockType;
+        FaceInput face;
+        FaceWindows faceWindows;
+        DigitalLooks digital;
+    };
+    bool faceShown() const;
+    bool digitalShown() const;
+    void clearPass(const QDateTime &time);
     void facePass(QTime time);
     void digitalPass(const QDateTime &now);
     FrameChange change();
 
-private:
     // What a layout is computed from besides the clock type: a change of any
     // of it lays the clock out again, keeping its place.
     struct LayoutKey
     {
-        int clockType = -1;
+        std::optional<ClockType> clockType;
         qreal devicePixelRatio = 0;
         QString diameter;
-        QString digitalStyle;
-        QString showDigitalDate;
-        QString digitalBackColor;
-        SegmentLook timeSegments;
-        SegmentLook dateSegments;
-        FontSetting timeFont;
-        FontSetting dateFont;
+        std::optional<DigitalLooks> digital;
 
         bool operator==(const LayoutKey &) const = default;
     };
-    LayoutKey layoutKey(int clockType) const;
+    LayoutKey layoutKey() const;
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
     // Compared every tick: it holds shared copies of the setting texts, so
     // taking it allocates nothing.
     struct BackgroundKey
     {
-        int clockType = -1;
+        std::optional<ClockType> clockType;
         FontSetting hourFont;
         // The day and the half of it stand for the texts drawn from them.
         qint64 faceDay = -1;
         int faceHalf = -1;
-        QString showDigitalDate;
+        bool showDigitalDate = false;
         QString digitalBackColor;
-        QString digitalStyle;
+        DisplayStyle digitalStyle = DisplayStyle::SevenSegment;
         qint64 digitalDay = -1; // the date line changes once a day
         FontSetting dateFont;
         int segmentLooks = -1;
@@ -110,8 +113,8 @@ private:
         bool operator==(const BackgroundKey &) const = default;
     };
     // The frame without what moves: drawn again only when its key changes.
-    BackgroundKey backgroundKey(int clockType, const QDateTime &time) const;
-    void drawBackground(int clockType, const Canvas *face, const QDateTime &time);
+    BackgroundKey backgroundKey(const QDateTime &time) const;
+    void drawBackground(const Canvas *face, const QDateTime &time);
     // A standard-font line of the digital panel.
     void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
                           const QString &text);
@@ -119,7 +122,9 @@ private:
     // The time the digital pass shows, as "hh:mm:ss" formats it.
     QString timeText(const QDateTime &time);
 
-    FrameSources m_sources;
+    std::function<qreal()> m_devicePixelRatio;
+    const ClockInput *m_input = nullptr;
+    TickInput m_tick;
 
     ClockLayout m_layout;
     bool NeedsLayout = false;

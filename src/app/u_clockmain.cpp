@@ -35,8 +35,7 @@ const QString clockHint = QStringLiteral("Double Click for Settings, Right Click
 TfrmHorix::TfrmHorix(NowProvider now)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
-    , m_composer({[this]() -> const ClockSettings & { return m_store->settings(); },
-                  [this] { return faceInput(); }, [this] { return devicePixelRatio(); }})
+    , m_composer([this] { return devicePixelRatio(); })
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setToolTip(clockHint);
@@ -51,12 +50,15 @@ void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow
 {
     m_store = store;
     m_makeSettings = std::move(makeWindow);
+    m_storedInput.emplace(store->settings());
+    m_composer.setInput(&*m_storedInput);
 }
 
 void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
 {
     m_settings = settings;
     m_store = settings ? &settings->store() : nullptr;
+    m_composer.setInput(settings);
 }
 
 TfrmHorixSettings *TfrmHorix::openSettingsWindow()
@@ -64,18 +66,10 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
     if (!m_settings && m_makeSettings) {
         m_madeSettings = m_makeSettings();
         m_settings = m_madeSettings.get();
+        // Its controls are the clock's input from now on, saved or not.
+        m_composer.setInput(m_settings);
     }
     return m_settings;
-}
-
-int TfrmHorix::clockType() const
-{
-    return m_settings ? m_settings->clockType() : storedClockType(m_store->settings());
-}
-
-FaceInput TfrmHorix::faceInput() const
-{
-    return m_settings ? m_settings->faceInput() : storedFaceInput(m_store->settings());
 }
 
 void TfrmHorix::FormCreate()
@@ -144,15 +138,10 @@ void TfrmHorix::Timer1Timer()
     if (!m_store)
         return;
     try {
-        const int type = clockType();
-        if (m_composer.needsLayout(type))
-            layoutPass(type);
-        m_composer.clearPass(type, m_tickTime);
-        if (type == Analog || type == AnalogAndDigital)
-            m_composer.facePass(m_tickTime.time());
-        if (type == Digital || type == AnalogAndDigital)
-            m_composer.digitalPass(m_tickTime);
-        present(m_composer.change());
+        m_composer.takeInput();
+        if (m_composer.needsLayout())
+            layoutPass();
+        present(m_composer.compose(m_tickTime));
         announceTime();
         if (ErrorReport *report = ErrorReport::central())
             report->succeeded();
@@ -165,9 +154,9 @@ void TfrmHorix::Timer1Timer()
     }
 }
 
-void TfrmHorix::layoutPass(int clockType)
+void TfrmHorix::layoutPass()
 {
-    const std::optional<NewLayout> laidOut = m_composer.layoutPass(clockType);
+    const std::optional<NewLayout> laidOut = m_composer.layoutPass();
     if (!laidOut)
         return;
     const QSize clockSize = laidOut->clockSize;

@@ -91,13 +91,10 @@ private:
     void armTimer(int millisecond);
     // After a tick `millisecond` into its second: keeps the timer or aims it again.
     void keepOnTheSecond(int millisecond);
-    // What the clock draws from: the settings window once it is made.
-    int clockType() const;
-    FaceInput faceInput() const;
     // Made the first time it is needed; null without settings.
     TfrmHorixSettings *openSettingsWindow();
     // The composer's layout, and what it asks of the window.
-    void layoutPass(int clockType);
+    void layoutPass();
     void storePosition(QPoint place);
     // Puts what the tick changed on the window.
     void present(const FrameChange &change);
@@ -119,7 +116,9 @@ private:
     SettingsWindowMaker m_makeSettings;
     std::unique_ptr<TfrmHorixSettings> m_madeSettings;
     TfrmHorixSettings *m_settings = nullptr; // made or given
-    std::unique_ptr<Tfrm_about> m_about;     // made when first shown
+    // What the clock draws from until the settings window is made.
+    std::optional<StoredClockInput> m_storedInput;
+    std::unique_ptr<Tfrm_about> m_about; // made when first shown
 
     FrameComposer m_composer;
     // The minute of the day and the date the accessible name carries.

@@ -169,6 +169,13 @@ int choiceItem(SettingKind kind, const QString &value)
     return std::min(StrToInt(value), lastItem);
 }
 
+std::optional<ClockType> clockTypeAt(int item)
+{
+    if (item < int(ClockType::Analog) || item > int(ClockType::AnalogAndDigital))
+        return std::nullopt;
+    return ClockType(item);
+}
+
 const SettingKey *findSettingKey(const char *key)
 {
     for (const SettingKey &entry : settingKeys) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // Every persisted setting, each held as the text stored in Settings.INI and
 // converted where it is used.
@@ -68,6 +69,24 @@ inline bool isOn(const QString &flag)
 {
     return flag == QLatin1String("1");
 }
+
+// The items of the two radio groups, as the clock draws them.
+enum class ClockType
+{
+    Analog,
+    Digital,
+    AnalogAndDigital
+};
+
+enum class DisplayStyle
+{
+    SevenSegment,
+    StandardFont
+};
+
+// The clock type of item `item` of its group; none for an index outside it,
+// which is what a group with nothing selected gives.
+std::optional<ClockType> clockTypeAt(int item);
 
 enum class SettingKind
 {

@@ -43,16 +43,6 @@ void showInformation(const QString &text, QWidget *parent)
     box.exec();
 }
 
-// A stored font over the one designed for its line: name, size and colour are
-// stored; the style stays as designed.
-CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
-{
-    designed.Name = setting.Name;
-    designed.Size = StrToInt(setting.Size);
-    designed.Color = StringToColor(setting.Color);
-    return designed;
-}
-
 // Calls `then` once the mouse button held now has been released and the
 // release handled, whichever window it went to.
 void afterMouseRelease(QObject *context, std::function<void()> then)
@@ -84,9 +74,6 @@ void afterMouseRelease(QObject *context, std::function<void()> then)
     };
     new ReleaseWatch(context, std::move(then));
 }
-
-// The choices of the clock type group, 0 to 2.
-constexpr int clockTypes = 3;
 
 // The controls of number row 1 or 2 that show the row's font in the "12" preview.
 std::array<QWidget *, 5> numberRow(const AnalogPage &page, int row)
@@ -133,31 +120,6 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
     }
-}
-
-FaceInput storedFaceInput(const ClockSettings &s)
-{
-    FaceInput input;
-    input.diameter = s.Diameter;
-    input.faceColor1 = StringToColor(s.FaceColor1);
-    input.faceColor2 = StringToColor(s.FaceColor2);
-    const auto marks = [](const MarkSet &stored) {
-        return FaceMarks{isOn(stored.Visible), StringToColor(stored.Color), stored.Step};
-    };
-    input.mainHourMarks = marks(s.MainHourMarks);
-    input.hourMarks = marks(s.HourMarks);
-    input.minuteMarks = marks(s.MinuteMarks);
-    input.mainHourNumbers = isOn(s.MainHourMarks.Numbers);
-    input.hourNumbers = isOn(s.HourMarks.Numbers);
-    input.mainHourFont = storedFont(s.MainHourMarks.Font, input.mainHourFont);
-    input.hourFont = storedFont(s.HourMarks.Font, input.hourFont);
-    return input;
-}
-
-int storedClockType(const ClockSettings &s)
-{
-    const int type = StrToInt(s.ClockType);
-    return type >= 0 && type < clockTypes ? type : -1;
 }
 
 TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &store,
@@ -689,9 +651,9 @@ void TfrmHorixSettings::BitBtn2Click()
     accept();
 }
 
-int TfrmHorixSettings::clockType() const
+std::optional<ClockType> TfrmHorixSettings::clockType() const
 {
-    return TabSheet2->rgAnalogDigital->itemIndex();
+    return clockTypeAt(TabSheet2->rgAnalogDigital->itemIndex());
 }
 
 FaceInput TfrmHorixSettings::faceInput() const

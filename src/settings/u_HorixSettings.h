@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analogface.h"
+#include "clockinput.h"
 #include "clockwindowlink.h"
 #include "fontpicker.h"
 #include "settingspages.h"
@@ -19,18 +19,12 @@ class QPushButton;
 // the clock is stacked and placed at its checked position.
 void loadClockSettings(SettingsStore &store, ClockWindowLink &clock);
 
-// What the analog face is drawn from and the clock type (-1 for none), as the
-// settings window's controls hold them once filled from `s`: the clock draws
-// from these until the window is first opened. Raise AppError for a text that
-// does not convert.
-FaceInput storedFaceInput(const ClockSettings &s);
-int storedClockType(const ClockSettings &s);
-
 // The settings window, made the first time it is opened. It edits the loaded
 // ClockSettings, fills its controls from them when it is made, saves them on
 // "Save Settings", and shows the clock window again whenever it closes. The
-// analog page's controls are the face's input at once, saved or not.
-class TfrmHorixSettings : public QDialog
+// clock type and the analog page's controls are the clock's input at once,
+// saved or not; the digital page stores its values as they are edited.
+class TfrmHorixSettings : public QDialog, public ClockInput
 {
     Q_OBJECT
 
@@ -46,13 +40,13 @@ public:
     ClockSettings &settings() { return m_store.settings(); }
     bool layoutChanged() const { return LayoutChanged; }
 
+    // The clock type chosen on the general page.
+    std::optional<ClockType> clockType() const override;
     // What the analog face is drawn from: the analog page's controls, and the
     // stored diameter.
-    FaceInput faceInput() const;
-
-    // The clock type chosen on the general page: 0 analog, 1 digital, 2 both,
-    // -1 none.
-    int clockType() const;
+    FaceInput faceInput() const override;
+    FaceWindows faceWindows() const override { return storedFaceWindows(m_store.settings()); }
+    DigitalLooks digitalLooks() const override { return storedDigitalLooks(m_store.settings()); }
 
     void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
     void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }

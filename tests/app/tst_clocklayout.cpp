@@ -24,7 +24,7 @@ private slots:
         QFETCH(int, centre);
         ClockLayout layout;
         layFace(layout, diameter);
-        arrange(layout, Analog);
+        arrange(layout, ClockType::Analog);
         QCOMPARE(QSize(layout.ClockWidth, layout.ClockHeight), QSize(diameter, diameter));
         QCOMPARE(QPoint(layout.CentreX, layout.CentreY), QPoint(centre, centre));
         QCOMPARE(layout.RadiusX, double(centre));
@@ -113,21 +113,20 @@ private slots:
         l.TimeBoxHeight = timeBox.height();
         l.DateBoxWidth = dateBox.width();
         l.DateBoxHeight = dateBox.height();
-        arrange(l, type);
+        arrange(l, ClockType(type));
         QTEST(QSize(l.ClockWidth, l.ClockHeight), "clock");
         QTEST(QPoint(l.FaceLeft, 0), "faceAt");
         QTEST(QPoint(l.TimeBoxLeft, l.TimeBoxTop), "timeAt");
         QTEST(QPoint(l.DateBoxLeft, l.DateBoxTop), "dateAt");
     }
 
-    void aClockTypeOutsideTheThreeChangesNothing()
+    // A group with nothing selected, or an index past it, is no clock type.
+    void clockTypeOfAnItem()
     {
-        ClockLayout l;
-        l.ClockWidth = 7;
-        l.FaceWidth = l.FaceHeight = 300;
-        arrange(l, -1);
-        arrange(l, 3);
-        QCOMPARE(l.ClockWidth, 7);
+        QCOMPARE(clockTypeAt(-1), std::nullopt);
+        QCOMPARE(clockTypeAt(0), ClockType::Analog);
+        QCOMPARE(clockTypeAt(2), ClockType::AnalogAndDigital);
+        QCOMPARE(clockTypeAt(3), std::nullopt);
     }
 
     void centring()

@@ -42,7 +42,7 @@ private slots:
         m_settings = std::make_unique<OpenedSettings>(m_clock.get(), m_file,
                                                       [] { return QSize(1280, 800); });
         m_clock->setSettingsWindow(m_settings.get());
-        setClockType(Analog);
+        setClockType(ClockType::Analog);
     }
 
     void cleanup()
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(started.made, 1);
 
         // A control edited and left unsaved shows on the clock, as it always has.
-        clock.settingsWindow()->TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        clock.settingsWindow()->TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
         clock.settingsWindow()->TabSheet1->clrbBackGround->setSelected(Colors::clLime);
         clock.Timer1Timer();
         StartedClock stored(m_file, screen, [now] { return now; });
@@ -322,7 +322,7 @@ private slots:
 
     void digitalClockIsLaidOutOnce()
     {
-        setClockType(Digital);
+        setClockType(ClockType::Digital);
         m_clock->Timer1Timer();
         const QSize size = m_clock->frame().size();
         QVERIFY(size.width() > 100 && size.height() > 40);
@@ -372,7 +372,7 @@ private slots:
         TfrmHorix clock([&now] { return now; });
         OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
-        settings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
         if (field == QLatin1String("font"))
             settings.settings().DigitalStyle = QStringLiteral("1");
         clock.moveClock(QPoint(300, 200));
@@ -383,7 +383,7 @@ private slots:
         TfrmHorix fresh([&now] { return now; });
         OpenedSettings freshSettings(&fresh, m_file, [] { return QSize(1280, 800); });
         fresh.setSettingsWindow(&freshSettings);
-        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
         if (field == QLatin1String("font"))
             freshSettings.settings().DigitalStyle = QStringLiteral("1");
         change(freshSettings.settings());
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(m_clock->pos(), QPoint(100, 100));
         m_clock->hide();
         m_clock->move(0, 0); // as the window system reported it
-        setClockType(Digital);
+        setClockType(ClockType::Digital);
         m_clock->Timer1Timer();
         const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvLeft=100\n"));
@@ -422,7 +422,7 @@ private slots:
         TfrmHorix clock([&now] { return now; });
         OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
         clock.setSettingsWindow(&settings);
-        settings.TabSheet2->rgAnalogDigital->setItemIndex(Digital);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
         settings.settings().DigitalStyle = QStringLiteral("0");
         // No date line: the background stays as it is.
         settings.settings().ShowDigitalDate = QStringLiteral("0");
@@ -475,7 +475,10 @@ private slots:
     }
 
 private:
-    void setClockType(int type) { m_settings->TabSheet2->rgAnalogDigital->setItemIndex(type); }
+    void setClockType(ClockType type)
+    {
+        m_settings->TabSheet2->rgAnalogDigital->setItemIndex(int(type));
+    }
 
     TemporarySettingsFile m_settingsFile;
     const QString &m_file = m_settingsFile.path;

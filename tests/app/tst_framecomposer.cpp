@@ -18,26 +18,20 @@ class ComposedClock : public ClockWindowLink
 {
 public:
     explicit ComposedClock(const QString &file, NowProvider now = LocalClock::provider())
-        : composer({[this]() -> const ClockSettings & { return settings.settings(); },
-                    [this] { return settings.faceInput(); },
-                    [] { return qApp->devicePixelRatio(); }})
+        : composer([] { return qApp->devicePixelRatio(); })
         , settings(this, file, [] { return QSize(1280, 800); })
         , m_now(std::move(now))
-    {}
+    {
+        composer.setInput(&settings);
+    }
 
     // The passes of the clock window's tick.
     FrameChange tick()
     {
-        const QDateTime time = m_now();
-        const int type = settings.clockType();
-        if (composer.needsLayout(type))
-            laidOut = composer.layoutPass(type);
-        composer.clearPass(type, time);
-        if (type == Analog || type == AnalogAndDigital)
-            composer.facePass(time.time());
-        if (type == Digital || type == AnalogAndDigital)
-            composer.digitalPass(time);
-        return composer.change();
+        composer.takeInput();
+        if (composer.needsLayout())
+            laidOut = composer.layoutPass();
+        return composer.compose(m_now());
     }
 
     const QImage &frame() const { return composer.frame(); }
@@ -92,7 +86,7 @@ private slots:
     {
         QVERIFY(m_settingsFile.clear());
         m_clock = std::make_unique<ComposedClock>(m_file);
-        setClockType(Analog);
+        setClockType(ClockType::Analog);
     }
 
     void cleanup() { m_clock.reset(); }
@@ -112,7 +106,7 @@ private slots:
     {
         m_clock->tick();
         QCOMPARE(m_clock->frame().size(), QSize(200, 200));
-        setClockType(AnalogAndDigital);
+        setClockType(ClockType::AnalogAndDigital);
         m_clock->tick();
         QCOMPARE(m_clock->frame().width(), m_clock->layout().ClockWidth);
         QVERIFY(m_clock->frame().height() > 240);
@@ -125,7 +119,7 @@ private slots:
         now.setTime(QTime(3, 0, 0));
         ComposedClock clock(m_file, [&now] { return now; });
         TfrmHorixSettings &settings = clock.settings;
-        settings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
         clock.tick();
         const QColor black = toQColor(Colors::clBlack);
         QCOMPARE(clock.frame().pixelColor(150, 99), black); // the hour hand toward 3
@@ -141,7 +135,7 @@ private slots:
         // The second hand too: the frame is the one a clock of that size draws.
         ComposedClock fresh(m_file, [&now] { return now; });
         TfrmHorixSettings &freshSettings = fresh.settings;
-        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(Analog);
+        freshSettings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
         freshSettings.settings().Diameter = QStringLiteral("150");
         for (const int seconds : {0, 14}) {
             now = now.addSecs(seconds);
@@ -181,7 +175,7 @@ private slots:
         QFETCH(QString, style);
         m_clock->settings.settings().ShowDigitalDate = QStringLiteral("0");
         m_clock->settings.settings().DigitalStyle = style;
-        setClockType(Digital);
+        setClockType(ClockType::Digital);
         m_clock->tick();
         const ClockLayout &l = m_clock->layout();
         QCOMPARE(m_clock->frame().size(), QSize(l.TimeBoxWidth, l.TimeBoxHeight));
@@ -195,7 +189,7 @@ private slots:
     void digitalLinesFitTheirBoxesBelowAFace()
     {
         m_clock->settings.settings().DigitalStyle = QStringLiteral("1");
-        setClockType(AnalogAndDigital);
+        setClockType(ClockType::AnalogAndDigital);
         m_clock->tick();
         // The face leaves its bold number font: the lines are measured bold.
         Canvas bold;
@@ -223,7 +217,7 @@ private slots:
         s.DigitalStyle = QStringLiteral("1");
         s.DigitalTimeFont.Size = timeSize;
         s.DigitalDateFont.Size = dateSize;
-        setClockType(Digital);
+        setClockType(ClockType::Digital);
         m_clock->tick();
         // The frame around the text is whole: black outside, yellow inside it,
         // on every row down both sides.
@@ -244,17 +238,17 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("date");
-        QTest::newRow("analog") << int(Analog) << "0"
+        QTest::newRow("analog") << int(ClockType::Analog) << "0"
                                 << "1";
-        QTest::newRow("both, seven segments") << int(AnalogAndDigital) << "0"
+        QTest::newRow("both, seven segments") << int(ClockType::AnalogAndDigital) << "0"
                                               << "1";
-        QTest::newRow("both, seven segments, no date") << int(AnalogAndDigital) << "0"
+        QTest::newRow("both, seven segments, no date") << int(ClockType::AnalogAndDigital) << "0"
                                                        << "0";
-        QTest::newRow("both, standard font") << int(AnalogAndDigital) << "1"
+        QTest::newRow("both, standard font") << int(ClockType::AnalogAndDigital) << "1"
                                              << "1";
-        QTest::newRow("digital, seven segments") << int(Digital) << "0"
+        QTest::newRow("digital, seven segments") << int(ClockType::Digital) << "0"
                                                  << "1";
-        QTest::newRow("digital, standard font") << int(Digital) << "1"
+        QTest::newRow("digital, standard font") << int(ClockType::Digital) << "1"
                                                 << "1";
     }
 
@@ -324,9 +318,9 @@ private slots:
     }
 
 private:
-    void setClockType(int type)
+    void setClockType(ClockType type)
     {
-        m_clock->settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
+        m_clock->settings.TabSheet2->rgAnalogDigital->setItemIndex(int(type));
     }
 
     TemporarySettingsFile m_settingsFile;

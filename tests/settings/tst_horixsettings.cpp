@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(window->settings().DigitalStyle, QString::number(style));
         QCOMPARE(window->TabSheet3->rgStandard7Seg->itemIndex(), style);
         QCOMPARE(window->settings().ClockType, QString::number(type));
-        QCOMPARE(window->clockType(), type);
+        QCOMPARE(window->clockType(), clockTypeAt(type));
         QCOMPARE(m_reports.size(), reported ? 1 : 0);
     }
 
