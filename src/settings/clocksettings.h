@@ -98,6 +98,12 @@ struct SettingKey
     const char *defaultValue; // empty for the centred position keys
     SettingKind kind;
     QString &(*field)(ClockSettings &);
+    // The object name of the control that edits the value on the settings
+    // window, and the caption the user reads for it, which assistive
+    // technology says too; null for the values kept otherwise (the fonts, the
+    // position).
+    const char *control = nullptr;
+    const char *caption = nullptr;
     CentredAxis centred = CentredAxis::None;
     const char *saveSpelling = nullptr; // the letters the save writes, where they differ
 
@@ -105,7 +111,8 @@ struct SettingKey
     const char *savedKey() const { return saveSpelling ? saveSpelling : key; }
 };
 
-// All keys of the GENERAL section, in the order the load reads them.
+// All keys of the GENERAL section, in the order the load reads them and the
+// settings window fills its controls.
 extern const std::array<SettingKey, 52> settingKeys;
 
 // The keys in the order the save writes them.

@@ -1,6 +1,7 @@
 #include "settingspages.h"
 
 #include "colorbox.h"
+#include "conversions.h"
 #include "radiogroup.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -176,7 +178,72 @@ void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QStri
     }
 }
 
+// Names the controls of `page` that edit a setting by their rows' captions. A
+// radio group is named by its own title.
+void nameSettingControls(QWidget *page)
+{
+    for (const SettingKey &key : settingKeys) {
+        if (!key.control)
+            continue;
+        QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
+        if (control && !qobject_cast<RadioGroup *>(control))
+            nameForAssistiveTechnology({{control, QString::fromLatin1(key.caption)}});
+    }
+}
+
+template<class Control> const Control *as(const QWidget *control)
+{
+    return static_cast<const Control *>(control);
+}
+
+template<class Control> Control *as(QWidget *control)
+{
+    return static_cast<Control *>(control);
+}
+
+constexpr ControlBinder checkBoxBinder{
+    [](QWidget *control, const QString &text) { as<QCheckBox>(control)->setChecked(isOn(text)); },
+    [](const QWidget *control) {
+        return as<QCheckBox>(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }};
+
+// Trimmed, so a blank typed after the number does not break every tick.
+constexpr ControlBinder lineEditBinder{
+    [](QWidget *control, const QString &text) { as<QLineEdit>(control)->setText(text); },
+    [](const QWidget *control) { return Trim(as<QLineEdit>(control)->text()); }};
+
+constexpr ControlBinder colorBoxBinder{
+    [](QWidget *control, const QString &text) {
+        as<ColorBox>(control)->setSelected(StringToColor(text));
+    },
+    [](const QWidget *control) { return ColorToString(as<ColorBox>(control)->selected()); }};
+
+constexpr ControlBinder radioGroupBinder{
+    [](QWidget *control, const QString &text) {
+        as<RadioGroup>(control)->setItemIndex(StrToInt(text));
+    },
+    [](const QWidget *control) { return QString::number(as<RadioGroup>(control)->itemIndex()); }};
+
 } // namespace
+
+const ControlBinder &binderFor(SettingKind kind)
+{
+    switch (kind) {
+    case SettingKind::Flag:
+        return checkBoxBinder;
+    case SettingKind::Colour:
+        return colorBoxBinder;
+    case SettingKind::ClockChoice:
+    case SettingKind::DisplayChoice:
+        return radioGroupBinder;
+    case SettingKind::Integer:
+    case SettingKind::Step:
+    case SettingKind::Diameter:
+    case SettingKind::FontName:
+        break;
+    }
+    return lineEditBinder;
+}
 
 QFont pixelFont(const QString &family, int pixels, bool bold, bool italic, bool underline)
 {
@@ -236,6 +303,7 @@ GeneralPage::GeneralPage(QWidget *parent)
                   {BitBtn5, "BitBtn5"},
                   {dtpTime, "dtpTime"},
                   {BitBtn4, "BitBtn4"}});
+    nameSettingControls(this);
     nameForAssistiveTechnology(
         {{dtpDate, QStringLiteral("Date")}, {dtpTime, QStringLiteral("Time")}});
     setTabOrder(dtpDate, BitBtn4);
@@ -266,30 +334,44 @@ AnalogPage::AnalogPage(QWidget *parent)
     for (const auto &heading : headings)
         label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
 
-    label(this, QStringLiteral("Main Hour Marks"), 10, 53, sectionFont, Colors::clBlue);
-    label(this, QStringLiteral("Hour Marks"), 10, 74, sectionFont, Colors::clBlue);
-    label(this, QStringLiteral("Minute Marks"), 10, 96, sectionFont, Colors::clBlue);
-
-    cbxInUse1 = checkBox(this, QStringLiteral("Visible"), 133, 51, 55, 17);
-    cbxInUse2 = checkBox(this, QStringLiteral("Visible"), 133, 72, 55, 17);
-    cbxInUse3 = checkBox(this, QStringLiteral("Visible"), 133, 95, 55, 17);
-    // The rows are 21 pixels apart: the boxes are one pixel less high than
-    // designed so that they do not overlap.
+    // The rows are 21 pixels apart, their controls not all in line.
+    const struct
+    {
+        const char *caption;
+        int captionTop;
+        int top; // of the visible box, the colour and the step
+        const char *step;
+        int numbersTop;
+        int fontSelectTop;
+        int fontNameTop;
+        int fontColorTop;
+        int fontSizeTop;
+        TColor fontNameColor;
+    } marks[] = {{"Main Hour Marks", 53, 51, "90", 53, 52, 54, 52, 53, Colors::clRed},
+                 {"Hour Marks", 74, 72, "30", 75, 73, 73, 74, 75, Colors::clBlue},
+                 {"Minute Marks", 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack}};
+    // The rows whose numbers are drawn: all but the minute marks.
+    const auto numberRows = std::span(markRows).first(2);
+    for (const auto &mark : marks)
+        label(this, QString::fromLatin1(mark.caption), 10, mark.captionTop, sectionFont,
+              Colors::clBlue);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].visible = checkBox(this, QStringLiteral("Visible"), 133, marks[i].top, 55, 17);
+    // The boxes are one pixel less high than designed so that they do not
+    // overlap.
     const int colourX = after(cbxInUse1, 190);
-    clrbColor1 = colorBox(this, colourX, 51, 100, 21);
-    clrbColor2 = colorBox(this, colourX, 72, 100, 21);
-    clrbColor3 = colorBox(this, colourX, 95, 100, 21);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].color = colorBox(this, colourX, marks[i].top, 100, 21);
     const int stepX = after(clrbColor1, 292);
-    edtAngleStep1 = edit(this, QStringLiteral("90"), stepX, 51);
-    edtAngleStep2 = edit(this, QStringLiteral("30"), stepX, 72);
-    edtAngleStep3 = edit(this, QStringLiteral("6"), stepX, 95);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].step = edit(this, QString::fromLatin1(marks[i].step), stepX, marks[i].top);
     const int numbersX = after(edtAngleStep1, 380);
-    cbxPrintNumber1 = checkBox(this, QString(), numbersX, 53, 24, 17);
-    cbxPrintNumber2 = checkBox(this, QString(), numbersX, 75, 24, 17);
-    btnFontSelect1 =
-        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 52, 26, 21);
-    btnFontSelect2 =
-        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 73, 26, 21);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].numbers = checkBox(this, QString(), numbersX, marks[i].numbersTop, 24, 17);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontSelect =
+            place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426,
+                  marks[i].fontSelectTop, 26, 21);
     const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
     const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
     // The name ends where the colour begins; the colour takes a hexadecimal
@@ -301,12 +383,15 @@ AnalogPage::AnalogPage(QWidget *parent)
     const int colourWidth =
         std::clamp(QFontMetrics(valueFont).horizontalAdvance(QStringLiteral("$00DDDDDD")), 57,
                    sizeX - controlGap - colourTextX);
-    lblFontName1 = fixedLabel(this, nameX, 54, nameWidth, Colors::clRed, nameFont);
-    lblFontName2 = fixedLabel(this, nameX, 73, nameWidth, Colors::clBlue, nameFont);
-    lblFontColor1 = fixedLabel(this, colourTextX, 52, colourWidth, Colors::clNavy, valueFont);
-    lblFontColor2 = fixedLabel(this, colourTextX, 74, colourWidth, Colors::clNavy, valueFont);
-    lblFontSize1 = fixedLabel(this, sizeX, 53, 61, Colors::clNavy, valueFont);
-    lblFontSize2 = fixedLabel(this, sizeX, 75, 61, Colors::clNavy, valueFont);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontName = fixedLabel(this, nameX, marks[i].fontNameTop, nameWidth,
+                                            marks[i].fontNameColor, nameFont);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontColor = fixedLabel(this, colourTextX, marks[i].fontColorTop, colourWidth,
+                                             Colors::clNavy, valueFont);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontSize =
+            fixedLabel(this, sizeX, marks[i].fontSizeTop, 61, Colors::clNavy, valueFont);
 
     cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
     cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
@@ -329,55 +414,33 @@ AnalogPage::AnalogPage(QWidget *parent)
     imgPreView->resize(500, 500);
     ScrollBox1->setWidget(imgPreView);
 
+    for (size_t i = 0; i < markRows.size(); ++i) {
+        const MarkRow &row = markRows[i];
+        const QString number = QString::number(i + 1);
+        row.visible->setObjectName(QStringLiteral("cbxInUse") + number);
+        row.color->setObjectName(QStringLiteral("clrbColor") + number);
+        row.step->setObjectName(QStringLiteral("edtAngleStep") + number);
+        if (!row.numbers)
+            continue;
+        row.numbers->setObjectName(QStringLiteral("cbxPrintNumber") + number);
+        row.fontSelect->setObjectName(QStringLiteral("btnFontSelect") + number);
+        row.fontName->setObjectName(QStringLiteral("lblFontName") + number);
+        row.fontColor->setObjectName(QStringLiteral("lblFontColor") + number);
+        row.fontSize->setObjectName(QStringLiteral("lblFontSize") + number);
+        row.fontSelect->setAccessibleName(QString::fromLatin1(marks[i].caption) +
+                                          QStringLiteral(", Font"));
+    }
     nameControls({{edtRadius, "edtRadius"},
                   {clrbBackGround, "clrbBackGround"},
                   {clrbBackGround2, "clrbBackGround2"},
-                  {cbxInUse1, "cbxInUse1"},
-                  {cbxInUse2, "cbxInUse2"},
-                  {cbxInUse3, "cbxInUse3"},
-                  {clrbColor1, "clrbColor1"},
-                  {clrbColor2, "clrbColor2"},
-                  {clrbColor3, "clrbColor3"},
-                  {edtAngleStep1, "edtAngleStep1"},
-                  {edtAngleStep2, "edtAngleStep2"},
-                  {edtAngleStep3, "edtAngleStep3"},
-                  {cbxPrintNumber1, "cbxPrintNumber1"},
-                  {cbxPrintNumber2, "cbxPrintNumber2"},
-                  {btnFontSelect1, "btnFontSelect1"},
-                  {btnFontSelect2, "btnFontSelect2"},
-                  {lblFontName1, "lblFontName1"},
-                  {lblFontName2, "lblFontName2"},
-                  {lblFontColor1, "lblFontColor1"},
-                  {lblFontColor2, "lblFontColor2"},
-                  {lblFontSize1, "lblFontSize1"},
-                  {lblFontSize2, "lblFontSize2"},
                   {cbxShowDate, "cbxShowDate"},
                   {cbxShowAMPM, "cbxShowAMPM"},
                   {lblPreView, "lblPreView"},
                   {BitBtn1, "BitBtn1"},
                   {ScrollBox1, "ScrollBox1"},
                   {imgPreView, "imgPreView"}});
-    const QString mainHour = QStringLiteral("Main Hour Marks, ");
-    const QString hour = QStringLiteral("Hour Marks, ");
-    const QString minute = QStringLiteral("Minute Marks, ");
-    nameForAssistiveTechnology({{edtRadius, QStringLiteral("Diameter")},
-                                {clrbBackGround, QStringLiteral("Background Color 1")},
-                                {clrbBackGround2, QStringLiteral("Background Color 2")},
-                                {cbxInUse1, mainHour + QStringLiteral("Visible")},
-                                {cbxInUse2, hour + QStringLiteral("Visible")},
-                                {cbxInUse3, minute + QStringLiteral("Visible")},
-                                {clrbColor1, mainHour + QStringLiteral("Color")},
-                                {clrbColor2, hour + QStringLiteral("Color")},
-                                {clrbColor3, minute + QStringLiteral("Color")},
-                                {edtAngleStep1, mainHour + QStringLiteral("Angular Step")},
-                                {edtAngleStep2, hour + QStringLiteral("Angular Step")},
-                                {edtAngleStep3, minute + QStringLiteral("Angular Step")},
-                                {cbxPrintNumber1, mainHour + QStringLiteral("Num.Visible")},
-                                {cbxPrintNumber2, hour + QStringLiteral("Num.Visible")},
-                                {btnFontSelect1, mainHour + QStringLiteral("Font")},
-                                {btnFontSelect2, hour + QStringLiteral("Font")},
-                                {cbxShowDate, QStringLiteral("Show Date on the Face")},
-                                {lblPreView, QStringLiteral("Number Preview")},
+    nameSettingControls(this);
+    nameForAssistiveTechnology({{lblPreView, QStringLiteral("Number Preview")},
                                 {ScrollBox1, QStringLiteral("Clock Preview")}});
     // The keyboard visits the page in its designed order.
     const QList<QWidget *> order = {
@@ -429,24 +492,43 @@ DigitalPage::DigitalPage(QWidget *parent)
     {
         const char *caption;
         int top;
-    } rows[] = {{"Segment Lit Color", 22},  {"Segment Unlit Color", 44},
-                {"Digit Width", 68},        {"Digit Height", 91},
-                {"Dot Size", 115},          {"Segment Spacing", 139},
-                {"Segment Thickness", 163}, {"Slant ", 188}};
+        const char *name; // of the controls in the row, with "2" in the date column
+    } rows[] = {{"Segment Lit Color", 22, "clrbSegmentLitColor"},
+                {"Segment Unlit Color", 44, "clrbSegmentUnlitColor"},
+                {"Digit Width", 68, "edtDigitWidth"},
+                {"Digit Height", 91, "edtDigitHeight"},
+                {"Dot Size", 115, "edtDotSize"},
+                {"Segment Spacing", 139, "edtSegmentSpacing"},
+                {"Segment Thickness", 163, "edtSegmentThickness"},
+                {"Slant ", 188, "edtSlant"}};
     for (const auto &row : rows)
         label(segments, QString::fromLatin1(row.caption), 10, row.top + 3, sectionFont,
               Colors::clBlue);
-    clrbSegmentLitColor = colorBox(segments, 146, 22, 110);
-    clrbSegmentUnlitColor = colorBox(segments, 146, 44, 110);
-    clrbSegmentLitColor2 = colorBox(segments, 293, 22, 110);
-    clrbSegmentUnlitColor2 = colorBox(segments, 293, 44, 110);
-    QLineEdit **edits[2][6] = {{&edtDigitWidth, &edtDigitHeight, &edtDotSize, &edtSegmentSpacing,
-                                &edtSegmentThickness, &edtSlant},
-                               {&edtDigitWidth2, &edtDigitHeight2, &edtDotSize2,
-                                &edtSegmentSpacing2, &edtSegmentThickness2, &edtSlant2}};
-    for (int column = 0; column < 2; ++column) {
-        for (int row = 0; row < 6; ++row)
-            *edits[column][row] = edit(segments, QString(), column ? 293 : 146, rows[row + 2].top);
+    const struct
+    {
+        int x;
+        const char *suffix;
+    } columns[] = {{146, ""}, {293, "2"}};
+    const auto named = [&rows](QWidget *control, size_t row, const char *suffix) {
+        control->setObjectName(QLatin1String(rows[row].name) + QLatin1String(suffix));
+    };
+    for (size_t c = 0; c < segmentColumns.size(); ++c) {
+        SegmentColumn &column = segmentColumns[c];
+        column.lit = colorBox(segments, columns[c].x, rows[0].top, 110);
+        column.unlit = colorBox(segments, columns[c].x, rows[1].top, 110);
+        named(column.lit, 0, columns[c].suffix);
+        named(column.unlit, 1, columns[c].suffix);
+    }
+    // The edits in the order of the rows below the two colours.
+    QLineEdit *SegmentColumn::*const edits[] = {
+        &SegmentColumn::digitWidth,     &SegmentColumn::digitHeight,      &SegmentColumn::dotSize,
+        &SegmentColumn::segmentSpacing, &SegmentColumn::segmentThickness, &SegmentColumn::slant};
+    for (size_t c = 0; c < segmentColumns.size(); ++c) {
+        for (size_t e = 0; e < std::size(edits); ++e) {
+            QLineEdit *field = edit(segments, QString(), columns[c].x, rows[e + 2].top);
+            segmentColumns[c].*edits[e] = field;
+            named(field, e + 2, columns[c].suffix);
+        }
     }
     label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
     ssdTime = new SegmentedLedDisplayWidget(
@@ -473,52 +555,21 @@ DigitalPage::DigitalPage(QWidget *parent)
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})
         preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QString time = QStringLiteral("Time Display, ");
-    const QString date = QStringLiteral("Date Display, ");
-    nameForAssistiveTechnology({{clrbBackGroundColor, QStringLiteral("BackGround Color")},
-                                {cbxShowDate2, QStringLiteral("Show Date on the Digital Clock")}});
-    for (const auto &[column, prefix] :
-         {std::pair{timeColumn(), time}, std::pair{dateColumn(), date}}) {
-        nameForAssistiveTechnology(
-            {{column.lit, prefix + QStringLiteral("Segment Lit Color")},
-             {column.unlit, prefix + QStringLiteral("Segment Unlit Color")},
-             {column.digitWidth, prefix + QStringLiteral("Digit Width")},
-             {column.digitHeight, prefix + QStringLiteral("Digit Height")},
-             {column.dotSize, prefix + QStringLiteral("Dot Size")},
-             {column.segmentSpacing, prefix + QStringLiteral("Segment Spacing")},
-             {column.segmentThickness, prefix + QStringLiteral("Segment Thickness")},
-             {column.slant, prefix + QStringLiteral("Slant")}});
-    }
-    nameForAssistiveTechnology({{ssdTime, time + QStringLiteral("Preview")},
-                                {ssdDate, date + QStringLiteral("Preview")},
-                                {lblTimePreView, QStringLiteral("Time Preview")},
-                                {lblDatePreView, QStringLiteral("Date Preview")}});
     nameControls({{rgStandard7Seg, "rgStandard7Seg"},
                   {clrbBackGroundColor, "clrbBackGroundColor"},
                   {cbxShowDate2, "cbxShowDate2"},
                   {JvPageControl1, "JvPageControl1"},
-                  {clrbSegmentLitColor, "clrbSegmentLitColor"},
-                  {clrbSegmentUnlitColor, "clrbSegmentUnlitColor"},
-                  {edtDigitWidth, "edtDigitWidth"},
-                  {edtDigitHeight, "edtDigitHeight"},
-                  {edtDotSize, "edtDotSize"},
-                  {edtSegmentSpacing, "edtSegmentSpacing"},
-                  {edtSegmentThickness, "edtSegmentThickness"},
-                  {edtSlant, "edtSlant"},
-                  {clrbSegmentLitColor2, "clrbSegmentLitColor2"},
-                  {clrbSegmentUnlitColor2, "clrbSegmentUnlitColor2"},
-                  {edtDigitWidth2, "edtDigitWidth2"},
-                  {edtDigitHeight2, "edtDigitHeight2"},
-                  {edtDotSize2, "edtDotSize2"},
-                  {edtSegmentSpacing2, "edtSegmentSpacing2"},
-                  {edtSegmentThickness2, "edtSegmentThickness2"},
-                  {edtSlant2, "edtSlant2"},
                   {btnFontSelect3, "btnFontSelect3"},
                   {btnFontSelect4, "btnFontSelect4"},
                   {lblTimePreView, "lblTimePreView"},
                   {lblDatePreView, "lblDatePreView"},
                   {ssdTime, "ssdTime"},
                   {ssdDate, "ssdDate"}});
+    nameSettingControls(this);
+    nameForAssistiveTechnology({{ssdTime, QStringLiteral("Time Display, Preview")},
+                                {ssdDate, QStringLiteral("Date Display, Preview")},
+                                {lblTimePreView, QStringLiteral("Time Preview")},
+                                {lblDatePreView, QStringLiteral("Date Preview")}});
 }
 
 SegmentLook SegmentColumn::values() const
@@ -529,31 +580,7 @@ SegmentLook SegmentColumn::values() const
             Trim(segmentThickness->text()), Trim(slant->text())};
 }
 
-void SegmentColumn::show(const SegmentLook &look) const
-{
-    lit->setSelected(StringToColor(look.LitColor));
-    unlit->setSelected(StringToColor(look.UnlitColor));
-    dotSize->setText(Trim(look.DotSize));
-    digitWidth->setText(Trim(look.DigitWidth));
-    digitHeight->setText(Trim(look.DigitHeight));
-    segmentSpacing->setText(Trim(look.SegmentSpacing));
-    segmentThickness->setText(Trim(look.SegmentThickness));
-    slant->setText(Trim(look.Slant));
-}
-
 QList<QLineEdit *> SegmentColumn::edits() const
 {
     return {dotSize, digitWidth, digitHeight, segmentSpacing, segmentThickness, slant};
-}
-
-SegmentColumn DigitalPage::timeColumn() const
-{
-    return {clrbSegmentLitColor, clrbSegmentUnlitColor, edtDotSize,          edtDigitWidth,
-            edtDigitHeight,      edtSegmentSpacing,     edtSegmentThickness, edtSlant};
-}
-
-SegmentColumn DigitalPage::dateColumn() const
-{
-    return {clrbSegmentLitColor2, clrbSegmentUnlitColor2, edtDotSize2,          edtDigitWidth2,
-            edtDigitHeight2,      edtSegmentSpacing2,     edtSegmentThickness2, edtSlant2};
 }

@@ -25,15 +25,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
 constexpr TColor windowColour = 0x00FDEDEA;
-
-QString flagOf(const QCheckBox *box)
-{
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 void showInformation(const QString &text, QWidget *parent)
 {
@@ -88,14 +84,24 @@ void afterMouseRelease(QObject *context, std::function<void()> then)
 // The choices of the clock type group, 0 to 2.
 constexpr int clockTypes = 3;
 
-// The controls of number row 1 or 2 that show the row's font in the "12" preview.
-std::array<QWidget *, 5> numberRow(const AnalogPage &page, int row)
+// The controls of a mark row that show the row's font in the "12" preview.
+std::array<QWidget *, 5> numberRow(const MarkRow &row)
 {
-    if (row == 1)
-        return {page.lblFontName1, page.lblFontSize1, page.lblFontColor1, page.cbxPrintNumber1,
-                page.btnFontSelect1};
-    return {page.lblFontName2, page.lblFontSize2, page.lblFontColor2, page.cbxPrintNumber2,
-            page.btnFontSelect2};
+    return {row.fontName, row.fontSize, row.fontColor, row.numbers, row.fontSelect};
+}
+
+// How the save's refusal names a field: its caption in lower case, "the
+// time display's slant" for a caption "Time Display, Slant", "the angular step
+// of the hour marks" for "Hour Marks, Angular Step".
+QString refusalName(const SettingKey &key)
+{
+    const QStringList parts =
+        QString::fromLatin1(key.caption).toLower().split(QStringLiteral(", "));
+    if (parts.size() == 1)
+        return parts[0];
+    if (parts[0].endsWith(u's'))
+        return parts[1] + QStringLiteral(" of the ") + parts[0];
+    return parts[0] + QStringLiteral("'s ") + parts[1];
 }
 
 } // namespace
@@ -241,8 +247,8 @@ void TfrmHorixSettings::buildWindow()
     connect(analog->btnFontSelect2, &QPushButton::clicked, this,
             &TfrmHorixSettings::btnFontSelect2Click);
     // Moving over a number row shows its font in the "12" preview.
-    for (const int row : {1, 2}) {
-        for (QWidget *control : numberRow(*analog, row)) {
+    for (const MarkRow &row : std::span(analog->markRows).first(2)) {
+        for (QWidget *control : numberRow(row)) {
             control->setMouseTracking(true);
             control->installEventFilter(this);
         }
@@ -286,6 +292,11 @@ void TfrmHorixSettings::buildWindow()
     connect(general->BitBtn4, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn4Click);
     Timer1.setInterval(2000);
     connect(&Timer1, &QTimer::timeout, this, &TfrmHorixSettings::Timer1Timer);
+}
+
+QWidget *TfrmHorixSettings::control(const SettingKey &key) const
+{
+    return findChild<QWidget *>(QLatin1String(key.control));
 }
 
 bool TfrmHorixSettings::leavesControl(QEvent *event)
@@ -360,9 +371,9 @@ bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
         const auto inRow = [watched](const std::array<QWidget *, 5> &row) {
             return std::find(row.begin(), row.end(), watched) != row.end();
         };
-        if (inRow(numberRow(*analog, 1)))
+        if (inRow(numberRow(analog->markRows[0])))
             previewFont(FontDialog1);
-        else if (inRow(numberRow(*analog, 2)))
+        else if (inRow(numberRow(analog->markRows[1])))
             previewFont(FontDialog2);
     }
     return QDialog::eventFilter(watched, event);
@@ -387,38 +398,14 @@ void TfrmHorixSettings::LoadSettings()
     // Colour boxes set here are not a user's choice: no preview runs for them.
     m_loading = true;
     const auto loaded = qScopeGuard([this] { m_loading = false; });
-    const ClockSettings &s = m_store.settings();
-
-    DigitalPage *digital = TabSheet3;
-    digital->rgStandard7Seg->setItemIndex(StrToInt(s.DigitalStyle));
-    digital->clrbBackGroundColor->setSelected(StringToColor(s.DigitalBackColor));
-    digital->timeColumn().show(s.TimeSegments);
-    digital->dateColumn().show(s.DateSegments);
+    ClockSettings &s = m_store.settings();
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            binderFor(key.kind).show(control(key), key.field(s));
+    }
 
     AnalogPage *analog = TabSheet1;
-    TabSheet2->rgAnalogDigital->setItemIndex(StrToInt(s.ClockType));
-    analog->clrbBackGround->setSelected(StringToColor(s.FaceColor1));
-    analog->clrbBackGround2->setSelected(StringToColor(s.FaceColor2));
-    analog->edtRadius->setText(s.Diameter);
-
-    analog->cbxShowAMPM->setChecked(isOn(s.ShowAmPm));
-    analog->cbxShowDate->setChecked(isOn(s.ShowFaceDate));
-    digital->cbxShowDate2->setChecked(isOn(s.ShowDigitalDate));
-    TabSheet2->cbxStayOnTop->setChecked(isOn(s.StayOnTop));
-    TabSheet2->cbxAutoStart->setChecked(isOn(s.AutoStart));
-    analog->cbxInUse1->setChecked(isOn(s.MainHourMarks.Visible));
-    analog->cbxInUse2->setChecked(isOn(s.HourMarks.Visible));
-    analog->cbxInUse3->setChecked(isOn(s.MinuteMarks.Visible));
-
-    analog->clrbColor1->setSelected(StringToColor(s.MainHourMarks.Color));
-    analog->clrbColor2->setSelected(StringToColor(s.HourMarks.Color));
-    analog->clrbColor3->setSelected(StringToColor(s.MinuteMarks.Color));
-    analog->edtAngleStep1->setText(s.MainHourMarks.Step);
-    analog->edtAngleStep2->setText(s.HourMarks.Step);
-    analog->edtAngleStep3->setText(s.MinuteMarks.Step);
-    analog->cbxPrintNumber1->setChecked(isOn(s.MainHourMarks.Numbers));
-    analog->cbxPrintNumber2->setChecked(isOn(s.HourMarks.Numbers));
-
+    DigitalPage *digital = TabSheet3;
     FontDialog1 = storedFont(s.MainHourMarks.Font, FontDialog1);
     analog->lblFontName1->setText(s.MainHourMarks.Font.Name);
     analog->lblFontSize1->setText(s.MainHourMarks.Font.Size);
@@ -538,55 +525,30 @@ void TfrmHorixSettings::BitBtn4Click()
 
 bool TfrmHorixSettings::refuseUnconvertible()
 {
-    AnalogPage *analog = TabSheet1;
-    DigitalPage *digital = TabSheet3;
-    // Empty texts and "-1" are fine: the save gives them their defaults.
-    struct Field
-    {
-        QLineEdit *edit;
-        QString name;
-        SettingKind kind = SettingKind::Integer;
-    };
-    QList<Field> fields = {
-        {analog->edtRadius, QStringLiteral("diameter"), SettingKind::Diameter},
-        {analog->edtAngleStep1, QStringLiteral("angular step of the main hour marks"),
-         SettingKind::Step},
-        {analog->edtAngleStep2, QStringLiteral("angular step of the hour marks"),
-         SettingKind::Step},
-        {analog->edtAngleStep3, QStringLiteral("angular step of the minute marks"),
-         SettingKind::Step},
-    };
-    const QStringList segmentNames = {
-        QStringLiteral("dot size"),          QStringLiteral("digit width"),
-        QStringLiteral("digit height"),      QStringLiteral("segment spacing"),
-        QStringLiteral("segment thickness"), QStringLiteral("slant")};
-    for (const auto &[display, column] :
-         {std::pair{QStringLiteral("time"), digital->timeColumn()},
-          std::pair{QStringLiteral("date"), digital->dateColumn()}}) {
-        const QList<QLineEdit *> edits = column.edits();
-        for (qsizetype i = 0; i < edits.size(); ++i)
-            fields.append({edits[i], display + QStringLiteral(" display's ") + segmentNames[i]});
-    }
-    for (const auto &field : fields) {
-        const QString text = Trim(field.edit->text());
+    for (const SettingKey &key : settingKeys) {
+        auto *edit = key.control ? qobject_cast<QLineEdit *>(control(key)) : nullptr;
+        if (!edit)
+            continue;
+        // Empty texts and "-1" are fine: the save gives them their defaults.
+        const QString text = Trim(edit->text());
         if (text.isEmpty() || text == QLatin1String("-1"))
             continue;
-        if (isValidSetting(field.kind, text))
+        if (isValidSetting(key.kind, text))
             continue;
         QString bound;
-        if (field.kind == SettingKind::Step)
+        if (key.kind == SettingKind::Step)
             bound = QStringLiteral(" other than 0");
-        else if (field.kind == SettingKind::Diameter)
+        else if (key.kind == SettingKind::Diameter)
             bound = QStringLiteral(" no larger than %1").arg(MaxFaceDiameter);
         m_showMessage(
             QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(field.name, bound, text),
+                .arg(refusalName(key), bound, text),
             this);
-        const bool analogField = TabSheet1->isAncestorOf(field.edit);
+        const bool analogField = TabSheet1->isAncestorOf(edit);
         PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);
         if (!analogField)
             TabSheet3->JvPageControl1->setCurrentIndex(0);
-        field.edit->setFocus();
+        edit->setFocus();
         return true;
     }
     return false;
@@ -595,34 +557,13 @@ bool TfrmHorixSettings::refuseUnconvertible()
 void TfrmHorixSettings::SaveSettings()
 {
     ClockSettings &s = m_store.settings();
-    const GeneralPage *general = TabSheet2;
-    const AnalogPage *analog = TabSheet1;
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            key.field(s) = binderFor(key.kind).value(control(key));
+    }
     const QPoint position = m_link->clockPosition();
     s.WindowLeft = QString::number(position.x());
     s.WindowTop = QString::number(position.y());
-    s.ClockType = QString::number(general->rgAnalogDigital->itemIndex());
-    storeDigitalPage(s, *TabSheet3, TabSheet3->timeColumn(), s.TimeSegments);
-    s.DateSegments = TabSheet3->dateColumn().values();
-    s.FaceColor1 = ColorToString(analog->clrbBackGround->selected());
-    s.FaceColor2 = ColorToString(analog->clrbBackGround2->selected());
-    // Trimmed, so a blank typed after the number does not break every tick.
-    s.Diameter = Trim(analog->edtRadius->text());
-    s.ShowAmPm = flagOf(analog->cbxShowAMPM);
-    s.ShowFaceDate = flagOf(analog->cbxShowDate);
-    s.ShowDigitalDate = flagOf(TabSheet3->cbxShowDate2);
-    s.StayOnTop = flagOf(general->cbxStayOnTop);
-    s.AutoStart = flagOf(general->cbxAutoStart);
-    s.MainHourMarks.Visible = flagOf(analog->cbxInUse1);
-    s.HourMarks.Visible = flagOf(analog->cbxInUse2);
-    s.MinuteMarks.Visible = flagOf(analog->cbxInUse3);
-    s.MainHourMarks.Color = ColorToString(analog->clrbColor1->selected());
-    s.HourMarks.Color = ColorToString(analog->clrbColor2->selected());
-    s.MinuteMarks.Color = ColorToString(analog->clrbColor3->selected());
-    s.MainHourMarks.Step = Trim(analog->edtAngleStep1->text());
-    s.HourMarks.Step = Trim(analog->edtAngleStep2->text());
-    s.MinuteMarks.Step = Trim(analog->edtAngleStep3->text());
-    s.MainHourMarks.Numbers = flagOf(analog->cbxPrintNumber1);
-    s.HourMarks.Numbers = flagOf(analog->cbxPrintNumber2);
     const auto saveFont = [](FontSetting &setting, const CanvasFont &font) {
         setting.Name = font.Name;
         setting.Size = QString::number(font.Size);
@@ -701,12 +642,12 @@ FaceInput TfrmHorixSettings::faceInput() const
     input.diameter = m_store.settings().Diameter;
     input.faceColor1 = analog->clrbBackGround->selected();
     input.faceColor2 = analog->clrbBackGround2->selected();
-    input.mainHourMarks = {analog->cbxInUse1->isChecked(), analog->clrbColor1->selected(),
-                           analog->edtAngleStep1->text()};
-    input.hourMarks = {analog->cbxInUse2->isChecked(), analog->clrbColor2->selected(),
-                       analog->edtAngleStep2->text()};
-    input.minuteMarks = {analog->cbxInUse3->isChecked(), analog->clrbColor3->selected(),
-                         analog->edtAngleStep3->text()};
+    const auto marks = [](const MarkRow &row) {
+        return FaceMarks{row.visible->isChecked(), row.color->selected(), row.step->text()};
+    };
+    input.mainHourMarks = marks(analog->markRows[0]);
+    input.hourMarks = marks(analog->markRows[1]);
+    input.minuteMarks = marks(analog->markRows[2]);
     input.mainHourNumbers = analog->cbxPrintNumber1->isChecked();
     input.hourNumbers = analog->cbxPrintNumber2->isChecked();
     input.mainHourFont = FontDialog1;

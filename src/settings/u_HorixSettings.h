@@ -123,6 +123,8 @@ private:
     // Tells the user a diameter larger than the screen, unless the window
     // was closed or the user is back in the field.
     void adviseDiameter();
+    // The control that edits the setting of `key`.
+    QWidget *control(const SettingKey &key) const;
     void applyStacking();
     void applySegmentLooks();
     void pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
