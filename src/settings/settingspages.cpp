@@ -1,15 +1,20 @@
 #include "settingspages.h"
 
+#include "apperror.h"
 #include "colorbox.h"
 #include "conversions.h"
+#include "errorreport.h"
 #include "radiogroup.h"
+#include "widgetstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +22,18 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -191,6 +200,54 @@ void nameSettingControls(QWidget *page)
     }
 }
 
+// The controls of a mark row that show the row's font in the "12" preview.
+std::array<QWidget *, 5> numberRow(const MarkRow &row)
+{
+    return {row.fontName, row.fontSize, row.fontColor, row.numbers, row.fontSelect};
+}
+
+// Runs a handler for a control's event: what it raises goes to the user.
+void reportFailure(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+    }
+}
+
+// Calls `then` once the mouse button held now has been released and the
+// release handled, whichever window it went to.
+void afterMouseRelease(QObject *context, std::function<void()> then)
+{
+    class ReleaseWatch : public QObject
+    {
+    public:
+        ReleaseWatch(QObject *context, std::function<void()> then)
+            : QObject(context)
+            , m_then(std::move(then))
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && !m_released) {
+                m_released = true;
+                QTimer::singleShot(0, parent(), [then = std::move(m_then)] { then(); });
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+        bool m_released = false;
+    };
+    new ReleaseWatch(context, std::move(then));
+}
+
 template<class Control> const Control *as(const QWidget *control)
 {
     return static_cast<const Control *>(control);
@@ -245,27 +302,25 @@ const ControlBinder &binderFor(SettingKind kind)
     return lineEditBinder;
 }
 
-QFont pixelFont(const QString &family, int pixels, bool bold, bool italic, bool underline)
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
 {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    return font;
+    designed.Name = setting.Name;
+    designed.Size = StrToInt(setting.Size);
+    designed.Color = StringToColor(setting.Color);
+    return designed;
 }
 
-void setTextColor(QWidget *widget, TColor color)
+bool leavesControl(QEvent *event)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    palette.setColor(QPalette::ButtonText, toQColor(color));
-    palette.setColor(QPalette::Text, toQColor(color));
-    widget->setPalette(palette);
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-GeneralPage::GeneralPage(QWidget *parent)
+GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     : QWidget(parent)
+    , m_pcClock(clock)
 {
     rgAnalogDigital = place(new RadioGroup(QStringLiteral(" Clock Type "),
                                            {QStringLiteral("Analog"), QStringLiteral("Digital"),
@@ -309,10 +364,57 @@ GeneralPage::GeneralPage(QWidget *parent)
     setTabOrder(dtpDate, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);
     setTabOrder(BitBtn5, dtpTime);
+
+    connect(rgAnalogDigital, &RadioGroup::clicked, this, &GeneralPage::layoutChanged);
+    dtpDate->installEventFilter(this);
+    dtpTime->installEventFilter(this);
+    connect(BitBtn5, &QPushButton::clicked, this, &GeneralPage::BitBtn5Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &GeneralPage::BitBtn4Click);
+    Timer1.setInterval(2000);
+    connect(&Timer1, &QTimer::timeout, this, &GeneralPage::Timer1Timer);
 }
 
-AnalogPage::AnalogPage(QWidget *parent)
+void GeneralPage::Timer1Timer()
+{
+    const QDateTime now = m_pcClock.now();
+    if (DateFollowsNow)
+        dtpDate->setDate(now.date());
+    if (TimeFollowsNow)
+        dtpTime->setTime(now.time());
+}
+
+void GeneralPage::BitBtn5Click()
+{
+    SetPCDate(m_pcClock, dtpDate->date());
+}
+
+void GeneralPage::BitBtn4Click()
+{
+    SetPCTime(m_pcClock, dtpTime->time());
+}
+
+bool GeneralPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dtpDate || watched == dtpTime) {
+        const bool date = watched == dtpDate;
+        if (event->type() == QEvent::FocusIn) {
+            date ? dtpDateEnter() : dtpTimeEnter();
+            // Enter in a picker runs its own Set button, not the save.
+            (date ? BitBtn5 : BitBtn4)->setDefault(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            emit pickerLeft();
+            if (leavesControl(event))
+                date ? dtpDateExit() : dtpTimeExit();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
+                       QWidget *parent)
     : QWidget(parent)
+    , m_settings(settings)
+    , m_screenSize(std::move(screenSize))
 {
     label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
     edtRadius = edit(this, QStringLiteral("150"), 74, 7);
@@ -450,16 +552,157 @@ AnalogPage::AnalogPage(QWidget *parent)
         btnFontSelect2, clrbBackGround2, BitBtn1,         cbxShowAMPM,     cbxShowDate};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    connect(edtRadius, &QLineEdit::textChanged, this, [this] {
+        emit layoutChanged();
+        m_advisedDiameter.clear();
+    });
+    edtRadius->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &AnalogPage::BitBtn1Click);
+    connect(btnFontSelect1, &QPushButton::clicked, this, &AnalogPage::btnFontSelect1Click);
+    connect(btnFontSelect2, &QPushButton::clicked, this, &AnalogPage::btnFontSelect2Click);
+    // Moving over a number row shows its font in the "12" preview.
+    for (const MarkRow &row : std::span(markRows).first(2)) {
+        for (QWidget *control : numberRow(row)) {
+            control->setMouseTracking(true);
+            control->installEventFilter(this);
+        }
+    }
 }
 
-void AnalogPage::showPreview(const Canvas &face)
+FaceInput AnalogPage::faceInput() const
 {
+    FaceInput input;
+    input.diameter = m_settings.Diameter;
+    input.faceColor1 = clrbBackGround->selected();
+    input.faceColor2 = clrbBackGround2->selected();
+    const auto marks = [](const MarkRow &row) {
+        return FaceMarks{row.visible->isChecked(), row.color->selected(), row.step->text()};
+    };
+    input.mainHourMarks = marks(markRows[0]);
+    input.hourMarks = marks(markRows[1]);
+    input.minuteMarks = marks(markRows[2]);
+    input.mainHourNumbers = cbxPrintNumber1->isChecked();
+    input.hourNumbers = cbxPrintNumber2->isChecked();
+    input.mainHourFont = FontDialog1;
+    input.hourFont = FontDialog2;
+    return input;
+}
+
+void AnalogPage::showStoredFonts()
+{
+    for (const auto &[font, stored, row] :
+         {std::tuple{&FontDialog1, &m_settings.MainHourMarks.Font, &markRows[0]},
+          std::tuple{&FontDialog2, &m_settings.HourMarks.Font, &markRows[1]}}) {
+        *font = storedFont(*stored, *font);
+        row->fontName->setText(stored->Name);
+        row->fontSize->setText(stored->Size);
+        row->fontColor->setText(stored->Color);
+    }
+}
+
+void AnalogPage::BitBtn1Click()
+{
+    Canvas face;
+    try {
+        DrawFace(face, faceInput());
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+        return;
+    }
+    // What the face does not cover keeps the earlier preview.
     m_preview.Draw(0, 0, face);
     imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
 }
 
-DigitalPage::DigitalPage(QWidget *parent)
+void AnalogPage::edtRadiusExit()
+{
+    // The advice waits until what moved the focus is over, so a click that
+    // left the field does what it was for: Cancel cancels, Save saves, a tab
+    // switches the page. A click is over once its button is released.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        afterMouseRelease(this, [this] { adviseDiameter(); });
+    else
+        QTimer::singleShot(0, this, &AnalogPage::adviseDiameter);
+}
+
+void AnalogPage::adviseDiameter()
+{
+    const QString text = edtRadius->text().trimmed();
+    // Nothing to advise on a window that was closed, nor when the user is
+    // back in the field; and once for each edit, so the field never holds
+    // the focus hostage.
+    if (!window()->isVisible() || edtRadius->hasFocus() || text == m_advisedDiameter)
+        return;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    const QSize screen = m_screenSize();
+    if (!ok || (value <= screen.width() && value <= screen.height()))
+        return;
+    m_advisedDiameter = text;
+    emit advice(QStringLiteral("The radius can't be larger than current screen width or height! "
+                               "Please correct and continue..."));
+    // Back to the field, unless the user went on to another page.
+    if (edtRadius->isVisible())
+        edtRadius->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalogPage::previewFont(const CanvasFont &font)
+{
+    lblPreView->setFont(toPointFont(font));
+    setTextColor(lblPreView, font.Color);
+    lblPreView->adjustSize();
+}
+
+void AnalogPage::pickFont(CanvasFont &font, const MarkRow &row)
+{
+    if (const std::optional<CanvasFont> picked = m_pickFont(font, window())) {
+        font = *picked;
+        row.fontName->setText(font.Name);
+        QFont nameFont = row.fontName->font();
+        nameFont.setFamily(font.Name);
+        row.fontName->setFont(nameFont);
+        setTextColor(row.fontName, font.Color);
+        row.fontSize->setText(QString::number(font.Size));
+        row.fontColor->setText(ColorToString(font.Color));
+    }
+    previewFont(font);
+}
+
+void AnalogPage::btnFontSelect1Click()
+{
+    pickFont(FontDialog1, markRows[0]);
+}
+
+void AnalogPage::btnFontSelect2Click()
+{
+    pickFont(FontDialog2, markRows[1]);
+}
+
+bool AnalogPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only leaving the field for another control counts, not the window
+    // losing the focus (to a message box, say).
+    if (leavesControl(event)) {
+        if (watched == edtRadius)
+            edtRadiusExit();
+    } else if (event->type() == QEvent::MouseMove) {
+        // Only a number row's own controls show its font.
+        const auto inRow = [watched](const MarkRow &row) {
+            const std::array<QWidget *, 5> controls = numberRow(row);
+            return std::find(controls.begin(), controls.end(), watched) != controls.end();
+        };
+        if (inRow(markRows[0]))
+            previewFont(FontDialog1);
+        else if (inRow(markRows[1]))
+            previewFont(FontDialog2);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     : QWidget(parent)
+    , m_settings(settings)
 {
     rgStandard7Seg = place(new RadioGroup(QStringLiteral(" Display Type "),
                                           {QStringLiteral("7 Segment Display"),
@@ -570,6 +813,139 @@ DigitalPage::DigitalPage(QWidget *parent)
                                 {ssdDate, QStringLiteral("Date Display, Preview")},
                                 {lblTimePreView, QStringLiteral("Time Preview")},
                                 {lblDatePreView, QStringLiteral("Date Preview")}});
+
+    connect(rgStandard7Seg, &RadioGroup::clicked, this, &DigitalPage::rgStandard7SegClick);
+    // A new colour in a column shows at once; the edits and the background
+    // colour show when they are left.
+    for (const auto &[column, preview] :
+         {std::pair{&timeColumn(), &DigitalPage::digitalChangePreview},
+          std::pair{&dateColumn(), &DigitalPage::digitalChangePreviewDate}}) {
+        for (ColorBox *box : {column->lit, column->unlit}) {
+            connect(box, &ColorBox::colorChanged, this, [this, preview] {
+                if (!previewsHeld)
+                    reportFailure([this, preview] { (this->*preview)(); });
+            });
+        }
+        for (QLineEdit *field : column->edits()) {
+            field->installEventFilter(this);
+            // Each of these changes the size of the clock's digital panel.
+            connect(field, &QLineEdit::textEdited, this, &DigitalPage::layoutChanged);
+        }
+    }
+    clrbBackGroundColor->installEventFilter(this);
+    connect(cbxShowDate2, &QCheckBox::clicked, this, &DigitalPage::layoutChanged);
+    connect(btnFontSelect3, &QPushButton::clicked, this, &DigitalPage::btnFontSelect3Click);
+    connect(btnFontSelect4, &QPushButton::clicked, this, &DigitalPage::btnFontSelect4Click);
+    for (QPushButton *button : {btnFontSelect3, btnFontSelect4}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+}
+
+void DigitalPage::showStoredFontsAndLooks()
+{
+    for (const auto &[font, stored, preview] :
+         {std::tuple{&FontDialog3, &m_settings.DigitalTimeFont, lblTimePreView},
+          std::tuple{&FontDialog4, &m_settings.DigitalDateFont, lblDatePreView}}) {
+        *font = storedFont(*stored, *font);
+        preview->setFont(toPointFont(*font));
+        setTextColor(preview, font->Color);
+    }
+    digitalChangePreview();
+    digitalChangePreviewDate();
+}
+
+void DigitalPage::showSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
+{
+    for (const auto &[preview, look] : {std::pair{ssdTime, time}, std::pair{ssdDate, date}}) {
+        preview->display().setLook(look);
+        preview->refresh();
+    }
+}
+
+void DigitalPage::changePreview(const SegmentColumn &column, SegmentLook &stored,
+                                SegmentedLedDisplayWidget &preview)
+{
+    m_settings.DigitalStyle = QString::number(rgStandard7Seg->itemIndex());
+    m_settings.DigitalBackColor = ColorToString(clrbBackGroundColor->selected());
+    stored = column.values();
+    // What converted before a failing text shows.
+    const auto shown = qScopeGuard([&preview] { preview.refresh(); });
+    applySegmentLook(preview.display(), m_settings.DigitalBackColor, stored);
+}
+
+void DigitalPage::digitalChangePreview()
+{
+    changePreview(timeColumn(), m_settings.TimeSegments, *ssdTime);
+}
+
+void DigitalPage::digitalChangePreviewDate()
+{
+    changePreview(dateColumn(), m_settings.DateSegments, *ssdDate);
+}
+
+void DigitalPage::rgStandard7SegClick()
+{
+    emit layoutChanged();
+}
+
+void DigitalPage::pickDigitalFont(CanvasFont &font, QLabel *preview)
+{
+    const std::optional<CanvasFont> picked = m_pickFont(font, window());
+    if (!picked)
+        return;
+    font = *picked;
+    emit layoutChanged();
+    // Colour, name and size; the label keeps its style until the pointer
+    // next moves over the button.
+    setTextColor(preview, font.Color);
+    QFont shown = preview->font();
+    const QFont chosen = toPointFont(font);
+    shown.setFamily(chosen.family());
+    shown.setPointSizeF(chosen.pointSizeF());
+    preview->setFont(shown);
+}
+
+void DigitalPage::btnFontSelect3Click()
+{
+    pickDigitalFont(FontDialog3, lblTimePreView);
+}
+
+void DigitalPage::btnFontSelect4Click()
+{
+    pickDigitalFont(FontDialog4, lblDatePreView);
+}
+
+void DigitalPage::btnFontSelect3MouseMove()
+{
+    lblTimePreView->setFont(toPointFont(FontDialog3));
+    setTextColor(lblTimePreView, FontDialog3.Color);
+}
+
+void DigitalPage::btnFontSelect4MouseMove()
+{
+    lblDatePreView->setFont(toPointFont(FontDialog4));
+    setTextColor(lblDatePreView, FontDialog4.Color);
+}
+
+bool DigitalPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto inColumn = [watched](const SegmentColumn &column) {
+        return column.edits().contains(qobject_cast<QLineEdit *>(watched));
+    };
+    if (leavesControl(event)) {
+        // Only leaving a field for another control counts, not the window
+        // losing the focus (to a message box, say).
+        if (watched == clrbBackGroundColor || inColumn(timeColumn()))
+            reportFailure([this] { digitalChangePreview(); });
+        else if (inColumn(dateColumn()))
+            reportFailure([this] { digitalChangePreviewDate(); });
+    } else if (event->type() == QEvent::MouseMove && watched == btnFontSelect3) {
+        btnFontSelect3MouseMove();
+    } else if (event->type() == QEvent::MouseMove && watched == btnFontSelect4) {
+        btnFontSelect4MouseMove();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 SegmentLook SegmentColumn::values() const

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "analogface.h"
 #include "canvas.h"
 #include "clocksettings.h"
 #include "clockwindowlink.h"
+#include "desktop.h"
+#include "fontpicker.h"
+#include "u_datetime.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -22,15 +27,31 @@ class RadioGroup;
 
 // The pages of the settings window. Each holds its controls at their places
 // and names them: the controls that edit a setting carry the object name and
-// the caption of its row in settingKeys. The window wires them to its
-// handlers, loads and saves them.
+// the caption of its row in settingKeys, through which the window loads and
+// saves them. Each page does what its controls do, and signals an edit that
+// changes the clock's layout.
 
 class GeneralPage : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit GeneralPage(QWidget *parent = nullptr);
+    // "Set Date" and "Set Time" set `clock`, which outlives the page.
+    explicit GeneralPage(const PCClock &clock, QWidget *parent = nullptr);
+
+    // While the window is shown, the pickers follow the clock every 2 seconds,
+    // except one being worked in.
+    void Timer1Timer();
+    void dtpDateEnter() { DateFollowsNow = false; }
+    void dtpDateExit() { DateFollowsNow = true; }
+    void dtpTimeEnter() { TimeFollowsNow = false; }
+    void dtpTimeExit() { TimeFollowsNow = true; }
+    void BitBtn5Click(); // "Set Date"
+    void BitBtn4Click(); // "Set Time"
+
+    QTimer Timer1; // refreshes the date and time pickers
+    bool DateFollowsNow = true;
+    bool TimeFollowsNow = true;
 
     RadioGroup *rgAnalogDigital;
     QCheckBox *cbxAutoStart;
@@ -40,6 +61,17 @@ public:
     QPushButton *BitBtn5; // "Set Date"
     QTimeEdit *dtpTime;
     QPushButton *BitBtn4; // "Set Time"
+
+signals:
+    void layoutChanged();
+    // The focus left a picker, whose own Set button Enter ran meanwhile.
+    void pickerLeft();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    const PCClock &m_pcClock;
 };
 
 // One row of the analog page's marks: its controls, and for the main hour and
@@ -61,11 +93,30 @@ class AnalogPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit AnalogPage(QWidget *parent = nullptr);
+    // `settings` hold the stored diameter and outlive the page. A diameter
+    // larger than `screenSize` is advised against.
+    AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
+               QWidget *parent = nullptr);
 
-    // Shows `face` in the preview at its top-left; what it does not cover
-    // keeps the earlier preview.
-    void showPreview(const Canvas &face);
+    void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+
+    // What the analog face is drawn from: the page's controls, and the stored
+    // diameter.
+    FaceInput faceInput() const;
+    // Shows the stored fonts of the numbers, which no control of the table
+    // holds.
+    void showStoredFonts();
+
+    // Handlers.
+    void BitBtn1Click(); // "Draw Clock Preview"
+    void edtRadiusExit();
+    void btnFontSelect1Click();
+    void btnFontSelect2Click();
+
+    // The fonts of the main hour numbers and of the hour numbers, bold until
+    // another style is picked; only name, size and colour are stored.
+    CanvasFont FontDialog1{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
+    CanvasFont FontDialog2{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
 
     // The main hour, hour and minute marks, which the controls below name
     // one by one.
@@ -100,8 +151,26 @@ public:
     QScrollArea *ScrollBox1;
     QLabel *imgPreView; // the face preview
 
+signals:
+    void layoutChanged();
+    // What the user is told about an entry, in the window's own way.
+    void advice(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Tells the user a diameter larger than the screen, unless the window
+    // was closed or the user is back in the field.
+    void adviseDiameter();
+    void pickFont(CanvasFont &font, const MarkRow &row);
+    void previewFont(const CanvasFont &font);
+
+    const ClockSettings &m_settings;
+    ScreenSizeProvider m_screenSize;
+    FontPicker m_pickFont = ::pickFont;
     Canvas m_preview;
+    QString m_advisedDiameter; // the diameter text the user was last told about
 };
 
 // One column of the seven-segment sub-page: the look of one display.
@@ -126,7 +195,37 @@ class DigitalPage : public QWidget
     Q_OBJECT
 
 public:
-    explicit DigitalPage(QWidget *parent = nullptr);
+    // The page stores its shared values and a column in `settings`, which
+    // outlive it, whenever it previews the column.
+    explicit DigitalPage(ClockSettings &settings, QWidget *parent = nullptr);
+
+    void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+
+    // Shows the stored fonts, which no control of the table holds, and the
+    // stored looks in the previews.
+    void showStoredFontsAndLooks();
+    // Shows the looks the clock was given on a save.
+    void showSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date);
+
+    // Handlers.
+    // Copy the page into ClockSettings, then apply the time (date) column to
+    // its preview. Raise AppError for a number that does not convert, after
+    // storing its text.
+    void digitalChangePreview();
+    void digitalChangePreviewDate();
+    void rgStandard7SegClick();
+    void btnFontSelect3Click();
+    void btnFontSelect4Click();
+    void btnFontSelect3MouseMove();
+    void btnFontSelect4MouseMove();
+
+    // The fonts of the digital time and the digital date, bold until another
+    // style is picked; only name, size and colour are stored.
+    CanvasFont FontDialog3{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+    CanvasFont FontDialog4{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+    // While the window fills the controls, a colour set in a column is no
+    // user's choice and is not previewed.
+    bool previewsHeld = false;
 
     const SegmentColumn &timeColumn() const { return segmentColumns[0]; }
     const SegmentColumn &dateColumn() const { return segmentColumns[1]; }
@@ -162,6 +261,22 @@ public:
     // The previews: fixed sample texts in the looks being edited.
     SegmentedLedDisplayWidget *ssdTime;
     SegmentedLedDisplayWidget *ssdDate;
+
+signals:
+    void layoutChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pickDigitalFont(CanvasFont &font, QLabel *preview);
+    // Stores the page's shared values and one column, then applies the stored
+    // texts to the column's preview.
+    void changePreview(const SegmentColumn &column, SegmentLook &stored,
+                       SegmentedLedDisplayWidget &preview);
+
+    ClockSettings &m_settings;
+    FontPicker m_pickFont = ::pickFont;
 };
 
 // How a control holds the stored text of a setting of its kind: a check box
@@ -178,8 +293,11 @@ struct ControlBinder
 // have no control of their own.
 const ControlBinder &binderFor(SettingKind kind);
 
-// A pixel-sized font, as the window's controls are designed with.
-QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false,
-                bool underline = false);
-// Gives `widget` a text colour.
-void setTextColor(QWidget *widget, TColor color);
+// A stored font over the one designed for its line: name, size and colour are
+// stored; the style stays as designed. Raises AppError for a size or colour
+// that does not convert.
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed);
+
+// Whether leaving a control by this focus change counts as leaving it,
+// rather than the window losing the focus or a popup opening.
+bool leavesControl(QEvent *event);
