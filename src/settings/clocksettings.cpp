@@ -178,6 +178,14 @@ const SettingKey *findSettingKey(const char *key)
     return nullptr;
 }
 
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
+{
+    designed.Name = setting.Name;
+    designed.Size = StrToInt(setting.Size);
+    designed.Color = StringToColor(setting.Color);
+    return designed;
+}
+
 SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments)
 {
     SegmentDisplayLook look;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas.h"
 #include "segmentedleddisplay.h"
 
 #include <QString>
@@ -125,6 +126,11 @@ bool isValidSetting(SettingKind kind, const QString &value);
 // The item a valid choice `value` of `kind` selects: its index, or the last
 // item's for an index past it.
 int choiceItem(SettingKind kind, const QString &value);
+
+// A stored font over the one designed for its line: name, size and colour are
+// stored; the style stays as designed. Raises AppError for a size or colour
+// that does not convert.
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed);
 
 // The look a seven-segment display takes from the settings: the digital
 // background and one of the two segment groups. Raises AppError for a text
