@@ -54,7 +54,8 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     for (const auto &heading : headings)
         label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
 
-    // The rows are 21 pixels apart, their controls not all in line.
+    // The rows are 21 pixels apart, their controls not all in line. The minute
+    // marks have no numbers, so no places for their controls.
     const struct
     {
         const char *caption;
