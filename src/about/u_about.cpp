@@ -1,6 +1,7 @@
 #include "u_about.h"
 
 #include "conversions.h"
+#include "widgetstyle.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -43,31 +44,16 @@ constexpr TColor windowColor = 0xFEF5F3;
 constexpr TColor turkishPanelColor = 0xFEE1E0;
 constexpr TColor memoColor = 0xEFEFEF;
 
-QFont namedFont(const QString &family, int pixelSize, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 // The memos ask for Verdana in fixed pitch. Windows' font mapper weighs the
 // pitch above the name and so showed a fixed-pitch face; fontconfig keeps the
 // name, so the fixed-pitch face is asked for by name when Verdana is not one.
 QFont memoFont()
 {
-    QFont font = namedFont(QStringLiteral("Verdana"), 11, true);
+    QFont font = pixelFont(QStringLiteral("Verdana"), 11, true);
     font.setFixedPitch(true);
     if (!QFontInfo(font).fixedPitch())
         font.setFamilies({QStringLiteral("Courier New")});
     return font;
-}
-
-void setTextColor(QWidget *widget, TColor color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    widget->setPalette(palette);
 }
 
 void setBackground(QWidget *widget, TColor color)
@@ -84,7 +70,7 @@ QLabel *addLabel(QWidget *parent, const QString &text, QPoint at, const QFont &f
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    setTextColor(label, color);
+    setWindowTextColor(label, color);
     label->move(at);
     label->adjustSize();
     return label;
@@ -129,8 +115,8 @@ QLabel *addLinkCopy(QWidget *parent, const QString &name, QPoint at, TColor colo
     auto *label = new LinkLabel(parent, onClick);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(namedFont(QStringLiteral("Times New Roman"), 15, true));
-    setTextColor(label, color);
+    label->setFont(pixelFont(QStringLiteral("Times New Roman"), 15, true));
+    setWindowTextColor(label, color);
     label->setCursor(Qt::PointingHandCursor);
     label->move(at);
     return label;
@@ -304,15 +290,15 @@ void Tfrm_about::buildPage(QWidget *page, AboutLanguage language, LanguagePage &
 {
     const bool english = language == AboutLanguage::English;
     const QString end = suffix(language);
-    const QFont serif15 = namedFont(QStringLiteral("Times New Roman"), 15);
-    const QFont sansSerif11 = namedFont(QStringLiteral("MS Sans Serif"), 11);
+    const QFont serif15 = pixelFont(QStringLiteral("Times New Roman"), 15);
+    const QFont sansSerif11 = pixelFont(QStringLiteral("MS Sans Serif"), 11);
 
     controls.lbl_ProductName1 =
-        addLabel(page, QString(), {7, 7}, namedFont(QStringLiteral("Times New Roman"), 19, true),
+        addLabel(page, QString(), {7, 7}, pixelFont(QStringLiteral("Times New Roman"), 19, true),
                  Colors::clBlue);
     controls.lbl_ProductName1->setObjectName(QStringLiteral("lbl_ProductName1") + end);
     controls.lbl_ProductName2 =
-        addLabel(page, QString(), {8, 8}, namedFont(QStringLiteral("Times New Roman"), 19, true));
+        addLabel(page, QString(), {8, 8}, pixelFont(QStringLiteral("Times New Roman"), 19, true));
     controls.lbl_ProductName2->setObjectName(QStringLiteral("lbl_ProductName2") + end);
     (english ? controls.lbl_ProductName2 : controls.lbl_ProductName1)->raise();
 
@@ -375,7 +361,7 @@ void Tfrm_about::buildPage(QWidget *page, AboutLanguage language, LanguagePage &
                 : QStringLiteral(
                       "For English, click the \"English\" button at the bottom left corner.");
     QLabel *hintLabel = addLabel(page, hint, {387, 68},
-                                 namedFont(QStringLiteral("Times New Roman"), 11), Colors::clNavy);
+                                 pixelFont(QStringLiteral("Times New Roman"), 11), Colors::clNavy);
     hintLabel->setWordWrap(true);
     hintLabel->resize(english ? 176 : 152, 28);
     hintLabel->setToolTip(hint);
@@ -433,7 +419,7 @@ void Tfrm_about::buildInnerTabs(QWidget *parent, AboutLanguage language, Languag
     contact->setGeometry(32, 16, 529, 169);
     setBackground(contact, memoColor);
 
-    const QFont red = namedFont(QStringLiteral("Times New Roman"), 15, true);
+    const QFont red = pixelFont(QStringLiteral("Times New Roman"), 15, true);
     addLabel(contact, QStringLiteral("Web"), {110, 57}, red, Colors::clRed);
     addLabel(contact, QStringLiteral(" : "), {155, 57}, red, Colors::clRed);
     addLabel(contact, QStringLiteral("e-mail"), {110, 85}, red, Colors::clRed);

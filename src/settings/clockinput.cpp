@@ -2,14 +2,6 @@
 
 #include "conversions.h"
 
-CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
-{
-    designed.Name = setting.Name;
-    designed.Size = StrToInt(setting.Size);
-    designed.Color = StringToColor(setting.Color);
-    return designed;
-}
-
 std::optional<ClockType> storedClockType(const ClockSettings &s)
 {
     return clockTypeAt(StrToInt(s.ClockType));

@@ -46,11 +46,6 @@ public:
     virtual DigitalLooks digitalLooks() const = 0;
 };
 
-// A stored font over the one designed for its line: name, size and colour are
-// stored; the style stays as designed. Raises AppError for a size or colour
-// that does not convert.
-CanvasFont storedFont(const FontSetting &setting, CanvasFont designed);
-
 // The clock's input as `s` stores it. Raise AppError for a text that does not
 // convert.
 std::optional<ClockType> storedClockType(const ClockSettings &s);

@@ -13,23 +13,23 @@ using enum SettingKind;
 
 // clang-format off
 const std::array<SettingKey, 52> settingKeys{{
-    {"vcbxAutoStart",       "1",         Flag,          FIELD(AutoStart)},
-    {"vrgStandard7Seg",     "0",         DisplayChoice, FIELD(DigitalStyle)},
-    {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType)},
-    {"vclrbBackGround",     "clCream",   Colour,        FIELD(FaceColor1)},
-    {"vclrbBackGround2",    "$00FFD98A", Colour,        FIELD(FaceColor2)},
-    {"vedtRadius",          "200",       Diameter,      FIELD(Diameter)},
-    {"vcbxInUse1",          "1",         Flag,          FIELD(MainHourMarks.Visible)},
-    {"vcbxInUse2",          "1",         Flag,          FIELD(HourMarks.Visible)},
-    {"vcbxInUse3",          "1",         Flag,          FIELD(MinuteMarks.Visible)},
-    {"vclrbColor1",         "clNavy",    Colour,        FIELD(MainHourMarks.Color)},
-    {"vclrbColor2",         "clBlue",    Colour,        FIELD(HourMarks.Color)},
-    {"vclrbColor3",         "clBlack",   Colour,        FIELD(MinuteMarks.Color)},
-    {"vedtAngleStep1",      "90",        Step,          FIELD(MainHourMarks.Step)},
-    {"vedtAngleStep2",      "30",        Step,          FIELD(HourMarks.Step)},
-    {"vedtAngleStep3",      "6",         Step,          FIELD(MinuteMarks.Step)},
-    {"vcbxPrintNumber1",    "1",         Flag,          FIELD(MainHourMarks.Numbers)},
-    {"vcbxPrintNumber2",    "1",         Flag,          FIELD(HourMarks.Numbers)},
+    {"vcbxAutoStart",       "1",         Flag,          FIELD(AutoStart),                     "cbxAutoStart",           "Start Automatically at Login"},
+    {"vrgStandard7Seg",     "0",         DisplayChoice, FIELD(DigitalStyle),                  "rgStandard7Seg",         "Display Type"},
+    {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType),                     "rgAnalogDigital",        "Clock Type"},
+    {"vclrbBackGround",     "clCream",   Colour,        FIELD(FaceColor1),                    "clrbBackGround",         "Background Color 1"},
+    {"vclrbBackGround2",    "$00FFD98A", Colour,        FIELD(FaceColor2),                    "clrbBackGround2",        "Background Color 2"},
+    {"vedtRadius",          "200",       Diameter,      FIELD(Diameter),                      "edtRadius",              "Diameter"},
+    {"vcbxInUse1",          "1",         Flag,          FIELD(MainHourMarks.Visible),         "cbxInUse1",              "Main Hour Marks, Visible"},
+    {"vcbxInUse2",          "1",         Flag,          FIELD(HourMarks.Visible),             "cbxInUse2",              "Hour Marks, Visible"},
+    {"vcbxInUse3",          "1",         Flag,          FIELD(MinuteMarks.Visible),           "cbxInUse3",              "Minute Marks, Visible"},
+    {"vclrbColor1",         "clNavy",    Colour,        FIELD(MainHourMarks.Color),           "clrbColor1",             "Main Hour Marks, Color"},
+    {"vclrbColor2",         "clBlue",    Colour,        FIELD(HourMarks.Color),               "clrbColor2",             "Hour Marks, Color"},
+    {"vclrbColor3",         "clBlack",   Colour,        FIELD(MinuteMarks.Color),             "clrbColor3",             "Minute Marks, Color"},
+    {"vedtAngleStep1",      "90",        Step,          FIELD(MainHourMarks.Step),            "edtAngleStep1",          "Main Hour Marks, Angular Step"},
+    {"vedtAngleStep2",      "30",        Step,          FIELD(HourMarks.Step),                "edtAngleStep2",          "Hour Marks, Angular Step"},
+    {"vedtAngleStep3",      "6",         Step,          FIELD(MinuteMarks.Step),              "edtAngleStep3",          "Minute Marks, Angular Step"},
+    {"vcbxPrintNumber1",    "1",         Flag,          FIELD(MainHourMarks.Numbers),         "cbxPrintNumber1",        "Main Hour Marks, Num.Visible"},
+    {"vcbxPrintNumber2",    "1",         Flag,          FIELD(HourMarks.Numbers),             "cbxPrintNumber2",        "Hour Marks, Num.Visible"},
     {"vFontName1",          "Tahoma",    FontName,      FIELD(MainHourMarks.Font.Name)},
     {"vFontSize1",          "20",        Integer,       FIELD(MainHourMarks.Font.Size)},
     {"vFontColor1",         "clRed",     Colour,        FIELD(MainHourMarks.Font.Color)},
@@ -42,29 +42,29 @@ const std::array<SettingKey, 52> settingKeys{{
     {"vFontName4",          "Tahoma",    FontName,      FIELD(DigitalDateFont.Name)},
     {"vFontSize4",          "14",        Integer,       FIELD(DigitalDateFont.Size)},
     {"vFontColor4",         "clNavy",    Colour,        FIELD(DigitalDateFont.Color)},
-    {"vBackGroundColor",    "$00FFE0C1", Colour,        FIELD(DigitalBackColor)},
-    {"vSegmentLitColor",    "clNavy",    Colour,        FIELD(TimeSegments.LitColor)},
-    {"vSegmentUnlitColor",  "$00FFE6CC", Colour,        FIELD(TimeSegments.UnlitColor), CentredAxis::None, "vSegmentUnLitColor"},
-    {"vDotSize",            "5",         Integer,       FIELD(TimeSegments.DotSize)},
-    {"vDigitWidth",         "20",        Integer,       FIELD(TimeSegments.DigitWidth)},
-    {"vDigitHeight",        "35",        Integer,       FIELD(TimeSegments.DigitHeight)},
-    {"vSegmentSpacing",     "4",         Integer,       FIELD(TimeSegments.SegmentSpacing)},
-    {"vSegmentThickness",   "4",         Integer,       FIELD(TimeSegments.SegmentThickness)},
-    {"vSlant",              "15",        Integer,       FIELD(TimeSegments.Slant)},
-    {"vSegmentLitColor2",   "clNavy",    Colour,        FIELD(DateSegments.LitColor)},
-    {"vSegmentUnlitColor2", "$00FFE6CC", Colour,        FIELD(DateSegments.UnlitColor), CentredAxis::None, "vSegmentUnLitColor2"},
-    {"vDotSize2",           "5",         Integer,       FIELD(DateSegments.DotSize)},
-    {"vDigitWidth2",        "20",        Integer,       FIELD(DateSegments.DigitWidth)},
-    {"vDigitHeight2",       "35",        Integer,       FIELD(DateSegments.DigitHeight)},
-    {"vSegmentSpacing2",    "4",         Integer,       FIELD(DateSegments.SegmentSpacing)},
-    {"vSegmentThickness2",  "4",         Integer,       FIELD(DateSegments.SegmentThickness)},
-    {"vSlant2",             "15",        Integer,       FIELD(DateSegments.Slant)},
-    {"vLeft",               "",          Integer,       FIELD(WindowLeft), CentredAxis::X},
-    {"vTop",                "",          Integer,       FIELD(WindowTop), CentredAxis::Y},
-    {"vcbxShowAMPM",        "1",         Flag,          FIELD(ShowAmPm)},
-    {"vcbxShowDate",        "1",         Flag,          FIELD(ShowFaceDate)},
-    {"vcbxShowDate2",       "1",         Flag,          FIELD(ShowDigitalDate)},
-    {"vcbxStayOnTop",       "1",         Flag,          FIELD(StayOnTop)},
+    {"vBackGroundColor",    "$00FFE0C1", Colour,        FIELD(DigitalBackColor),              "clrbBackGroundColor",    "BackGround Color"},
+    {"vSegmentLitColor",    "clNavy",    Colour,        FIELD(TimeSegments.LitColor),         "clrbSegmentLitColor",    "Time Display, Segment Lit Color"},
+    {"vSegmentUnlitColor",  "$00FFE6CC", Colour,        FIELD(TimeSegments.UnlitColor),       "clrbSegmentUnlitColor",  "Time Display, Segment Unlit Color", CentredAxis::None, "vSegmentUnLitColor"},
+    {"vDotSize",            "5",         Integer,       FIELD(TimeSegments.DotSize),          "edtDotSize",             "Time Display, Dot Size"},
+    {"vDigitWidth",         "20",        Integer,       FIELD(TimeSegments.DigitWidth),       "edtDigitWidth",          "Time Display, Digit Width"},
+    {"vDigitHeight",        "35",        Integer,       FIELD(TimeSegments.DigitHeight),      "edtDigitHeight",         "Time Display, Digit Height"},
+    {"vSegmentSpacing",     "4",         Integer,       FIELD(TimeSegments.SegmentSpacing),   "edtSegmentSpacing",      "Time Display, Segment Spacing"},
+    {"vSegmentThickness",   "4",         Integer,       FIELD(TimeSegments.SegmentThickness), "edtSegmentThickness",    "Time Display, Segment Thickness"},
+    {"vSlant",              "15",        Integer,       FIELD(TimeSegments.Slant),            "edtSlant",               "Time Display, Slant"},
+    {"vSegmentLitColor2",   "clNavy",    Colour,        FIELD(DateSegments.LitColor),         "clrbSegmentLitColor2",   "Date Display, Segment Lit Color"},
+    {"vSegmentUnlitColor2", "$00FFE6CC", Colour,        FIELD(DateSegments.UnlitColor),       "clrbSegmentUnlitColor2", "Date Display, Segment Unlit Color", CentredAxis::None, "vSegmentUnLitColor2"},
+    {"vDotSize2",           "5",         Integer,       FIELD(DateSegments.DotSize),          "edtDotSize2",            "Date Display, Dot Size"},
+    {"vDigitWidth2",        "20",        Integer,       FIELD(DateSegments.DigitWidth),       "edtDigitWidth2",         "Date Display, Digit Width"},
+    {"vDigitHeight2",       "35",        Integer,       FIELD(DateSegments.DigitHeight),      "edtDigitHeight2",        "Date Display, Digit Height"},
+    {"vSegmentSpacing2",    "4",         Integer,       FIELD(DateSegments.SegmentSpacing),   "edtSegmentSpacing2",     "Date Display, Segment Spacing"},
+    {"vSegmentThickness2",  "4",         Integer,       FIELD(DateSegments.SegmentThickness), "edtSegmentThickness2",   "Date Display, Segment Thickness"},
+    {"vSlant2",             "15",        Integer,       FIELD(DateSegments.Slant),            "edtSlant2",              "Date Display, Slant"},
+    {"vLeft",               "",          Integer,       FIELD(WindowLeft),                    nullptr,                  nullptr,                             CentredAxis::X},
+    {"vTop",                "",          Integer,       FIELD(WindowTop),                     nullptr,                  nullptr,                             CentredAxis::Y},
+    {"vcbxShowAMPM",        "1",         Flag,          FIELD(ShowAmPm),                      "cbxShowAMPM",            "Show AM/PM Window"},
+    {"vcbxShowDate",        "1",         Flag,          FIELD(ShowFaceDate),                  "cbxShowDate",            "Show Date on the Face"},
+    {"vcbxShowDate2",       "1",         Flag,          FIELD(ShowDigitalDate),               "cbxShowDate2",           "Show Date on the Digital Clock"},
+    {"vcbxStayOnTop",       "1",         Flag,          FIELD(StayOnTop),                     "cbxStayOnTop",           "Stay On Top"},
 }};
 // clang-format on
 
@@ -183,6 +183,14 @@ const SettingKey *findSettingKey(const char *key)
             return &entry;
     }
     return nullptr;
+}
+
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
+{
+    designed.Name = setting.Name;
+    designed.Size = StrToInt(setting.Size);
+    designed.Color = StringToColor(setting.Color);
+    return designed;
 }
 
 SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas.h"
 #include "segmentedleddisplay.h"
 
 #include <QString>
@@ -117,6 +118,12 @@ struct SettingKey
     const char *defaultValue; // empty for the centred position keys
     SettingKind kind;
     QString &(*field)(ClockSettings &);
+    // The object name of the control that edits the value on the settings
+    // window, and the caption the user reads for it, which assistive
+    // technology says too; null for the values kept otherwise (the fonts, the
+    // position).
+    const char *control = nullptr;
+    const char *caption = nullptr;
     CentredAxis centred = CentredAxis::None;
     const char *saveSpelling = nullptr; // the letters the save writes, where they differ
 
@@ -124,7 +131,8 @@ struct SettingKey
     const char *savedKey() const { return saveSpelling ? saveSpelling : key; }
 };
 
-// All keys of the GENERAL section, in the order the load reads them.
+// All keys of the GENERAL section, in the order the load reads them and the
+// settings window fills its controls.
 extern const std::array<SettingKey, 52> settingKeys;
 
 // The keys in the order the save writes them.
@@ -137,6 +145,11 @@ bool isValidSetting(SettingKind kind, const QString &value);
 // The item a valid choice `value` of `kind` selects: its index, or the last
 // item's for an index past it.
 int choiceItem(SettingKind kind, const QString &value);
+
+// A stored font over the one designed for its line: name, size and colour are
+// stored; the style stays as designed. Raises AppError for a size or colour
+// that does not convert.
+CanvasFont storedFont(const FontSetting &setting, CanvasFont designed);
 
 // The look a seven-segment display takes from the settings: the digital
 // background and one of the two segment groups. Raises AppError for a text

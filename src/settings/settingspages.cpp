@@ -1,559 +1,64 @@
 #include "settingspages.h"
 
 #include "colorbox.h"
+#include "conversions.h"
 #include "radiogroup.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QDateEdit>
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QHelpEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPainter>
-#include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QStyle>
-#include <QTabWidget>
-#include <QTimeEdit>
-#include <QToolTip>
-
-#include <algorithm>
 
 namespace {
 
-// Space kept between neighbours that this desktop's fonts make wider than
-// designed: between controls, and before a caption.
-constexpr int controlGap = 2;
-constexpr int captionGap = 8;
-
-// Places a control at its designed place; without a size it takes its own.
-template<class Widget> Widget *place(Widget *widget, int x, int y, int width = -1, int height = -1)
+template<class Control> const Control *as(const QWidget *control)
 {
-    if (width < 0)
-        widget->adjustSize();
-    else
-        widget->resize(width, height);
-    widget->move(x, y);
-    return widget;
+    return static_cast<const Control *>(control);
 }
 
-// The x of a control designed at `designed`, moved right where the control
-// before it had to grow.
-int after(const QWidget *previous, int designed, int gap = controlGap)
+template<class Control> Control *as(QWidget *control)
 {
-    return std::max(designed, previous->geometry().right() + 1 + gap);
+    return static_cast<Control *>(control);
 }
 
-// A label of fixed size whose text, when longer than the label, is shortened
-// with an ellipsis and shown whole in its tool tip.
-class FitLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
+constexpr ControlBinder checkBoxBinder{
+    [](QWidget *control, const QString &text) { as<QCheckBox>(control)->setChecked(isOn(text)); },
+    [](const QWidget *control) {
+        return as<QCheckBox>(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }};
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        style()->drawItemText(&painter, contentsRect(), alignment(), palette(), isEnabled(),
-                              shown(), foregroundRole());
-    }
+// Trimmed, so a blank typed after the number does not break every tick.
+constexpr ControlBinder lineEditBinder{
+    [](QWidget *control, const QString &text) { as<QLineEdit>(control)->setText(text); },
+    [](const QWidget *control) { return Trim(as<QLineEdit>(control)->text()); }};
 
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::ToolTip || shown() == text())
-            return QLabel::event(event);
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
-        return true;
-    }
+constexpr ControlBinder colorBoxBinder{
+    [](QWidget *control, const QString &text) {
+        as<ColorBox>(control)->setSelected(StringToColor(text));
+    },
+    [](const QWidget *control) { return ColorToString(as<ColorBox>(control)->selected()); }};
 
-private:
-    QString shown() const
-    {
-        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-    }
-};
-
-QLabel *label(QWidget *parent, const QString &text, int x, int y, const QFont &font,
-              TColor color = Colors::clBlack)
-{
-    auto *result = new QLabel(text, parent);
-    result->setFont(font);
-    setTextColor(result, color);
-    return place(result, x, y);
-}
-
-const QFont sectionFont = pixelFont(QStringLiteral("Verdana"), 11, true, true);
-const QFont headingFont = pixelFont(QStringLiteral("Verdana"), 11, true, true, true);
-const QFont checkFont = pixelFont(QStringLiteral("MS Sans Serif"), 11);
-
-QCheckBox *checkBox(QWidget *parent, const QString &text, int x, int y, int width, int height,
-                    TColor color = Colors::clNavy)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setFont(checkFont);
-    setTextColor(box, color);
-    return place(box, x, y, std::max(width, box->sizeHint().width()), height);
-}
-
-QLineEdit *edit(QWidget *parent, const QString &text, int x, int y)
-{
-    return place(new QLineEdit(text, parent), x, y, 38, 21);
-}
-
-// A colour box at its designed place, widened to show every colour's name.
-ColorBox *colorBox(QWidget *parent, int x, int y, int width, int height = 22)
-{
-    auto *box = new ColorBox(parent);
-    return place(box, x, y, std::max(width, box->sizeHint().width()), height);
-}
-
-// A date or time picker at its designed place, widened to show its format's
-// widest value with every month's name.
-template<class Picker> Picker *picker(Picker *edit, int x, int y, int width, int height)
-{
-    const QFontMetrics metrics(edit->font());
-    int widest = 0;
-    for (int month = 1; month <= 12; ++month) {
-        const QDateTime sample(QDate(2000, month, 28), QTime(20, 58, 58));
-        widest = std::max(widest, metrics.horizontalAdvance(
-                                      edit->locale().toString(sample, edit->displayFormat())));
-    }
-    // What the picker takes around its text field, measured at the designed
-    // size, and what the field keeps around the text: two pixels each side
-    // and one for the cursor.
-    place(edit, x, y, width, height);
-    QResizeEvent resized(edit->size(), QSize());
-    QCoreApplication::sendEvent(edit, &resized);
-    const int chrome = width - edit->template findChild<QLineEdit *>()->width() + 2 + 2 + 1;
-    return place(edit, x, y, std::max(width, chrome + widest), height);
-}
-
-QLabel *fixedLabel(QWidget *parent, int x, int y, int width, TColor color, const QFont &font)
-{
-    auto *result = new FitLabel(parent);
-    result->setFont(font);
-    setTextColor(result, color);
-    return place(result, x, y, width, 13);
-}
-
-QPushButton *glyphButton(QWidget *parent, const QString &text, QStyle::StandardPixmap glyph)
-{
-    auto *button = new QPushButton(parent->style()->standardIcon(glyph), text, parent);
-    button->setToolTip(QStringLiteral("Click to select"));
-    return button;
-}
-
-// A button at its designed place, widened where this desktop's font needs it.
-QPushButton *placeButton(QPushButton *button, int x, int y, int width, int height)
-{
-    return place(button, x, y, std::max(width, button->sizeHint().width()), height);
-}
-
-// The controls carry their names, for tests and assistive technology.
-void nameControls(std::initializer_list<std::pair<QWidget *, const char *>> controls)
-{
-    for (const auto &[control, name] : controls)
-        control->setObjectName(QLatin1String(name));
-}
-
-// What assistive technology calls the controls whose own text does not say
-// what they edit: the caption beside or above them, with the row's caption
-// where a caption repeats in every row.
-void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QString>> controls)
-{
-    for (const auto &[control, name] : controls) {
-        control->setAccessibleName(name);
-        // On Linux Qt calls a drop-down list by its current item, so the
-        // caption is said as its description.
-        if (qobject_cast<QComboBox *>(control))
-            control->setAccessibleDescription(name);
-    }
-}
+constexpr ControlBinder radioGroupBinder{
+    [](QWidget *control, const QString &text) {
+        as<RadioGroup>(control)->setItemIndex(StrToInt(text));
+    },
+    [](const QWidget *control) { return QString::number(as<RadioGroup>(control)->itemIndex()); }};
 
 } // namespace
 
-QFont pixelFont(const QString &family, int pixels, bool bold, bool italic, bool underline)
+const ControlBinder &binderFor(SettingKind kind)
 {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    return font;
-}
-
-void setTextColor(QWidget *widget, TColor color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, toQColor(color));
-    palette.setColor(QPalette::ButtonText, toQColor(color));
-    palette.setColor(QPalette::Text, toQColor(color));
-    widget->setPalette(palette);
-}
-
-GeneralPage::GeneralPage(QWidget *parent)
-    : QWidget(parent)
-{
-    rgAnalogDigital = place(new RadioGroup(QStringLiteral(" Clock Type "),
-                                           {QStringLiteral("Analog"), QStringLiteral("Digital"),
-                                            QStringLiteral("Analog && Digital")},
-                                           1, this),
-                            24, 29, 249, 89);
-    rgAnalogDigital->setItemIndex(2);
-    cbxAutoStart = checkBox(this, QStringLiteral("Start Automatically at Login"), 314, 32, 240, 19,
-                            Colors::clBlack);
-    cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
-
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
-    dtpDate = new QDateEdit(GroupBox1);
-    dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    picker(dtpDate, 12, 27, 85, 23);
-    dtpTime = new QTimeEdit(GroupBox1);
-    dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    picker(dtpTime, 12, 63, 85, 23);
-    const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
-    const int buttonsX = std::max(after(dtpDate, 117), after(dtpTime, 117));
-    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), buttonsX, 27, 122, 24);
-    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), buttonsX, 61, 122, 24);
-    GroupBox1->resize(std::max(GroupBox1->width(), BitBtn5->geometry().right() + 11),
-                      GroupBox1->height());
-    for (QPushButton *button : {BitBtn5, BitBtn4}) {
-        button->setFont(setFont);
-        setTextColor(button, Colors::clNavy);
+    switch (kind) {
+    case SettingKind::Flag:
+        return checkBoxBinder;
+    case SettingKind::Colour:
+        return colorBoxBinder;
+    case SettingKind::ClockChoice:
+    case SettingKind::DisplayChoice:
+        return radioGroupBinder;
+    case SettingKind::Integer:
+    case SettingKind::Step:
+    case SettingKind::Diameter:
+    case SettingKind::FontName:
+        break;
     }
-    nameControls({{rgAnalogDigital, "rgAnalogDigital"},
-                  {cbxAutoStart, "cbxAutoStart"},
-                  {cbxStayOnTop, "cbxStayOnTop"},
-                  {GroupBox1, "GroupBox1"},
-                  {dtpDate, "dtpDate"},
-                  {BitBtn5, "BitBtn5"},
-                  {dtpTime, "dtpTime"},
-                  {BitBtn4, "BitBtn4"}});
-    nameForAssistiveTechnology(
-        {{dtpDate, QStringLiteral("Date")}, {dtpTime, QStringLiteral("Time")}});
-    setTabOrder(dtpDate, BitBtn4);
-    setTabOrder(BitBtn4, BitBtn5);
-    setTabOrder(BitBtn5, dtpTime);
-}
-
-AnalogPage::AnalogPage(QWidget *parent)
-    : QWidget(parent)
-{
-    label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
-    edtRadius = edit(this, QStringLiteral("150"), 74, 7);
-    const QLabel *colour1 =
-        label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
-    clrbBackGround = colorBox(this, after(colour1, 266), 7, 106);
-    const QLabel *colour2 =
-        label(this, QStringLiteral("Background Color 2"), after(clrbBackGround, 387, captionGap),
-              10, sectionFont, Colors::clBlue);
-    clrbBackGround2 = colorBox(this, after(colour2, 519), 8, 106);
-
-    const struct
-    {
-        const char *text;
-        int x;
-    } headings[] = {{"Visible", 130},     {"Color", 188}, {"Angular Step", 291},
-                    {"Num.Visible", 378}, {"Font", 460},  {"Font Color", 505},
-                    {"Font Size", 576}};
-    for (const auto &heading : headings)
-        label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
-
-    label(this, QStringLiteral("Main Hour Marks"), 10, 53, sectionFont, Colors::clBlue);
-    label(this, QStringLiteral("Hour Marks"), 10, 74, sectionFont, Colors::clBlue);
-    label(this, QStringLiteral("Minute Marks"), 10, 96, sectionFont, Colors::clBlue);
-
-    cbxInUse1 = checkBox(this, QStringLiteral("Visible"), 133, 51, 55, 17);
-    cbxInUse2 = checkBox(this, QStringLiteral("Visible"), 133, 72, 55, 17);
-    cbxInUse3 = checkBox(this, QStringLiteral("Visible"), 133, 95, 55, 17);
-    // The rows are 21 pixels apart: the boxes are one pixel less high than
-    // designed so that they do not overlap.
-    const int colourX = after(cbxInUse1, 190);
-    clrbColor1 = colorBox(this, colourX, 51, 100, 21);
-    clrbColor2 = colorBox(this, colourX, 72, 100, 21);
-    clrbColor3 = colorBox(this, colourX, 95, 100, 21);
-    const int stepX = after(clrbColor1, 292);
-    edtAngleStep1 = edit(this, QStringLiteral("90"), stepX, 51);
-    edtAngleStep2 = edit(this, QStringLiteral("30"), stepX, 72);
-    edtAngleStep3 = edit(this, QStringLiteral("6"), stepX, 95);
-    const int numbersX = after(edtAngleStep1, 380);
-    cbxPrintNumber1 = checkBox(this, QString(), numbersX, 53, 24, 17);
-    cbxPrintNumber2 = checkBox(this, QString(), numbersX, 75, 24, 17);
-    btnFontSelect1 =
-        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 52, 26, 21);
-    btnFontSelect2 =
-        place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426, 73, 26, 21);
-    const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
-    const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
-    // The name ends where the colour begins; the colour takes a hexadecimal
-    // text whole where the size column leaves it room.
-    const int nameX = 457;
-    const int colourTextX = 504;
-    const int sizeX = 576;
-    const int nameWidth = colourTextX - controlGap - nameX;
-    const int colourWidth =
-        std::clamp(QFontMetrics(valueFont).horizontalAdvance(QStringLiteral("$00DDDDDD")), 57,
-                   sizeX - controlGap - colourTextX);
-    lblFontName1 = fixedLabel(this, nameX, 54, nameWidth, Colors::clRed, nameFont);
-    lblFontName2 = fixedLabel(this, nameX, 73, nameWidth, Colors::clBlue, nameFont);
-    lblFontColor1 = fixedLabel(this, colourTextX, 52, colourWidth, Colors::clNavy, valueFont);
-    lblFontColor2 = fixedLabel(this, colourTextX, 74, colourWidth, Colors::clNavy, valueFont);
-    lblFontSize1 = fixedLabel(this, sizeX, 53, 61, Colors::clNavy, valueFont);
-    lblFontSize2 = fixedLabel(this, sizeX, 75, 61, Colors::clNavy, valueFont);
-
-    cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
-    cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
-    label(this, QStringLiteral("Number Preview"), 10, 185, headingFont, Colors::clBlue);
-    lblPreView = label(this, QStringLiteral("12"), 8, 198, pixelFont(QStringLiteral("Tahoma"), 99),
-                       Colors::clRed);
-
-    BitBtn1 =
-        place(glyphButton(this, QStringLiteral("Draw Clock Preview "), QStyle::SP_BrowserReload), 8,
-              333, 170, 45);
-    BitBtn1->setToolTip(QString());
-    BitBtn1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
-    setTextColor(BitBtn1, Colors::clBlue);
-
-    ScrollBox1 = place(new QScrollArea(this), 218, 127, 423, 314);
-    imgPreView = new QLabel;
-    imgPreView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_preview.setSize(500, 500);
-    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
-    imgPreView->resize(500, 500);
-    ScrollBox1->setWidget(imgPreView);
-
-    nameControls({{edtRadius, "edtRadius"},
-                  {clrbBackGround, "clrbBackGround"},
-                  {clrbBackGround2, "clrbBackGround2"},
-                  {cbxInUse1, "cbxInUse1"},
-                  {cbxInUse2, "cbxInUse2"},
-                  {cbxInUse3, "cbxInUse3"},
-                  {clrbColor1, "clrbColor1"},
-                  {clrbColor2, "clrbColor2"},
-                  {clrbColor3, "clrbColor3"},
-                  {edtAngleStep1, "edtAngleStep1"},
-                  {edtAngleStep2, "edtAngleStep2"},
-                  {edtAngleStep3, "edtAngleStep3"},
-                  {cbxPrintNumber1, "cbxPrintNumber1"},
-                  {cbxPrintNumber2, "cbxPrintNumber2"},
-                  {btnFontSelect1, "btnFontSelect1"},
-                  {btnFontSelect2, "btnFontSelect2"},
-                  {lblFontName1, "lblFontName1"},
-                  {lblFontName2, "lblFontName2"},
-                  {lblFontColor1, "lblFontColor1"},
-                  {lblFontColor2, "lblFontColor2"},
-                  {lblFontSize1, "lblFontSize1"},
-                  {lblFontSize2, "lblFontSize2"},
-                  {cbxShowDate, "cbxShowDate"},
-                  {cbxShowAMPM, "cbxShowAMPM"},
-                  {lblPreView, "lblPreView"},
-                  {BitBtn1, "BitBtn1"},
-                  {ScrollBox1, "ScrollBox1"},
-                  {imgPreView, "imgPreView"}});
-    const QString mainHour = QStringLiteral("Main Hour Marks, ");
-    const QString hour = QStringLiteral("Hour Marks, ");
-    const QString minute = QStringLiteral("Minute Marks, ");
-    nameForAssistiveTechnology({{edtRadius, QStringLiteral("Diameter")},
-                                {clrbBackGround, QStringLiteral("Background Color 1")},
-                                {clrbBackGround2, QStringLiteral("Background Color 2")},
-                                {cbxInUse1, mainHour + QStringLiteral("Visible")},
-                                {cbxInUse2, hour + QStringLiteral("Visible")},
-                                {cbxInUse3, minute + QStringLiteral("Visible")},
-                                {clrbColor1, mainHour + QStringLiteral("Color")},
-                                {clrbColor2, hour + QStringLiteral("Color")},
-                                {clrbColor3, minute + QStringLiteral("Color")},
-                                {edtAngleStep1, mainHour + QStringLiteral("Angular Step")},
-                                {edtAngleStep2, hour + QStringLiteral("Angular Step")},
-                                {edtAngleStep3, minute + QStringLiteral("Angular Step")},
-                                {cbxPrintNumber1, mainHour + QStringLiteral("Num.Visible")},
-                                {cbxPrintNumber2, hour + QStringLiteral("Num.Visible")},
-                                {btnFontSelect1, mainHour + QStringLiteral("Font")},
-                                {btnFontSelect2, hour + QStringLiteral("Font")},
-                                {cbxShowDate, QStringLiteral("Show Date on the Face")},
-                                {lblPreView, QStringLiteral("Number Preview")},
-                                {ScrollBox1, QStringLiteral("Clock Preview")}});
-    // The keyboard visits the page in its designed order.
-    const QList<QWidget *> order = {
-        edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
-        clrbColor2,     edtAngleStep2,   cbxInUse3,       clrbColor3,      edtAngleStep3,
-        edtRadius,      ScrollBox1,      cbxPrintNumber1, cbxPrintNumber2, btnFontSelect1,
-        btnFontSelect2, clrbBackGround2, BitBtn1,         cbxShowAMPM,     cbxShowDate};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
-}
-
-void AnalogPage::showPreview(const Canvas &face)
-{
-    m_preview.Draw(0, 0, face);
-    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
-}
-
-DigitalPage::DigitalPage(QWidget *parent)
-    : QWidget(parent)
-{
-    rgStandard7Seg = place(new RadioGroup(QStringLiteral(" Display Type "),
-                                          {QStringLiteral("7 Segment Display"),
-                                           QStringLiteral("Standard Font Display")},
-                                          2, this),
-                           10, 12, 585, 46);
-    rgStandard7Seg->setItemIndex(0);
-    label(this, QStringLiteral("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
-    clrbBackGroundColor = colorBox(this, 146, 63, 145);
-    cbxShowDate2 = checkBox(this, QStringLiteral("Show Date"), 315, 64, 143, 19);
-
-    JvPageControl1 = place(new QTabWidget(this), 8, 96, 585, 403);
-    auto *segments = new QWidget;
-    auto *fonts = new QWidget;
-    JvPageControl1->addTab(segments, QStringLiteral("7Segment Display Settings"));
-    JvPageControl1->addTab(fonts, QStringLiteral("Standard Font Settings "));
-    JvPageControl1->setCurrentWidget(fonts);
-
-    const QString timeHeading = QStringLiteral("T i m e   D i s p l a y ");
-    const QString dateHeading = QStringLiteral("D a t e   D i s p l a y ");
-    // The headings are designed 13 px high; where this desktop's stand-in for
-    // Tahoma runs wider, they shrink until the time heading fits its column.
-    QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
-    while (columnFont.pixelSize() > 8 &&
-           QFontMetrics(columnFont).horizontalAdvance(timeHeading) > 293 - 149 - 4)
-        columnFont.setPixelSize(columnFont.pixelSize() - 1);
-    label(segments, timeHeading, 149, 5, columnFont, Colors::clBlue);
-    label(segments, dateHeading, 293, 5, columnFont, Colors::clBlue);
-    const struct
-    {
-        const char *caption;
-        int top;
-    } rows[] = {{"Segment Lit Color", 22},  {"Segment Unlit Color", 44},
-                {"Digit Width", 68},        {"Digit Height", 91},
-                {"Dot Size", 115},          {"Segment Spacing", 139},
-                {"Segment Thickness", 163}, {"Slant ", 188}};
-    for (const auto &row : rows)
-        label(segments, QString::fromLatin1(row.caption), 10, row.top + 3, sectionFont,
-              Colors::clBlue);
-    clrbSegmentLitColor = colorBox(segments, 146, 22, 110);
-    clrbSegmentUnlitColor = colorBox(segments, 146, 44, 110);
-    clrbSegmentLitColor2 = colorBox(segments, 293, 22, 110);
-    clrbSegmentUnlitColor2 = colorBox(segments, 293, 44, 110);
-    QLineEdit **edits[2][6] = {{&edtDigitWidth, &edtDigitHeight, &edtDotSize, &edtSegmentSpacing,
-                                &edtSegmentThickness, &edtSlant},
-                               {&edtDigitWidth2, &edtDigitHeight2, &edtDotSize2,
-                                &edtSegmentSpacing2, &edtSegmentThickness2, &edtSlant2}};
-    for (int column = 0; column < 2; ++column) {
-        for (int row = 0; row < 6; ++row)
-            *edits[column][row] = edit(segments, QString(), column ? 293 : 146, rows[row + 2].top);
-    }
-    label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
-    ssdTime = new SegmentedLedDisplayWidget(
-        std::vector<SegmentedLedDisplay::Cell>(8, {.decimalPoint = true, .colon = true}), segments);
-    ssdTime->display().Text = QStringLiteral("99:99:99");
-    ssdTime->move(7, 231);
-    ssdDate = new SegmentedLedDisplayWidget(std::vector<SegmentedLedDisplay::Cell>(10), segments);
-    ssdDate->display().Text = QStringLiteral("11-12-20  ");
-    ssdDate->move(7, 292);
-    for (SegmentedLedDisplayWidget *preview : {ssdTime, ssdDate})
-        preview->refresh();
-
-    // One pixel less high than designed, so that the buttons end above their
-    // "Preview" captions.
-    btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
-                                             QStyle::SP_FileDialogDetailedView),
-                                 28, 23, 158, 26);
-    label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
-    lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
-    btnFontSelect4 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
-                                             QStyle::SP_FileDialogDetailedView),
-                                 20, 175, 158, 26);
-    label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
-    lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
-    for (QLabel *preview : {lblTimePreView, lblDatePreView})
-        preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QString time = QStringLiteral("Time Display, ");
-    const QString date = QStringLiteral("Date Display, ");
-    nameForAssistiveTechnology({{clrbBackGroundColor, QStringLiteral("BackGround Color")},
-                                {cbxShowDate2, QStringLiteral("Show Date on the Digital Clock")}});
-    for (const auto &[column, prefix] :
-         {std::pair{timeColumn(), time}, std::pair{dateColumn(), date}}) {
-        nameForAssistiveTechnology(
-            {{column.lit, prefix + QStringLiteral("Segment Lit Color")},
-             {column.unlit, prefix + QStringLiteral("Segment Unlit Color")},
-             {column.digitWidth, prefix + QStringLiteral("Digit Width")},
-             {column.digitHeight, prefix + QStringLiteral("Digit Height")},
-             {column.dotSize, prefix + QStringLiteral("Dot Size")},
-             {column.segmentSpacing, prefix + QStringLiteral("Segment Spacing")},
-             {column.segmentThickness, prefix + QStringLiteral("Segment Thickness")},
-             {column.slant, prefix + QStringLiteral("Slant")}});
-    }
-    nameForAssistiveTechnology({{ssdTime, time + QStringLiteral("Preview")},
-                                {ssdDate, date + QStringLiteral("Preview")},
-                                {lblTimePreView, QStringLiteral("Time Preview")},
-                                {lblDatePreView, QStringLiteral("Date Preview")}});
-    nameControls({{rgStandard7Seg, "rgStandard7Seg"},
-                  {clrbBackGroundColor, "clrbBackGroundColor"},
-                  {cbxShowDate2, "cbxShowDate2"},
-                  {JvPageControl1, "JvPageControl1"},
-                  {clrbSegmentLitColor, "clrbSegmentLitColor"},
-                  {clrbSegmentUnlitColor, "clrbSegmentUnlitColor"},
-                  {edtDigitWidth, "edtDigitWidth"},
-                  {edtDigitHeight, "edtDigitHeight"},
-                  {edtDotSize, "edtDotSize"},
-                  {edtSegmentSpacing, "edtSegmentSpacing"},
-                  {edtSegmentThickness, "edtSegmentThickness"},
-                  {edtSlant, "edtSlant"},
-                  {clrbSegmentLitColor2, "clrbSegmentLitColor2"},
-                  {clrbSegmentUnlitColor2, "clrbSegmentUnlitColor2"},
-                  {edtDigitWidth2, "edtDigitWidth2"},
-                  {edtDigitHeight2, "edtDigitHeight2"},
-                  {edtDotSize2, "edtDotSize2"},
-                  {edtSegmentSpacing2, "edtSegmentSpacing2"},
-                  {edtSegmentThickness2, "edtSegmentThickness2"},
-                  {edtSlant2, "edtSlant2"},
-                  {btnFontSelect3, "btnFontSelect3"},
-                  {btnFontSelect4, "btnFontSelect4"},
-                  {lblTimePreView, "lblTimePreView"},
-                  {lblDatePreView, "lblDatePreView"},
-                  {ssdTime, "ssdTime"},
-                  {ssdDate, "ssdDate"}});
-}
-
-SegmentLook SegmentColumn::values() const
-{
-    return {ColorToString(lit->selected()), ColorToString(unlit->selected()),
-            Trim(dotSize->text()),          Trim(digitWidth->text()),
-            Trim(digitHeight->text()),      Trim(segmentSpacing->text()),
-            Trim(segmentThickness->text()), Trim(slant->text())};
-}
-
-void SegmentColumn::show(const SegmentLook &look) const
-{
-    lit->setSelected(StringToColor(look.LitColor));
-    unlit->setSelected(StringToColor(look.UnlitColor));
-    dotSize->setText(Trim(look.DotSize));
-    digitWidth->setText(Trim(look.DigitWidth));
-    digitHeight->setText(Trim(look.DigitHeight));
-    segmentSpacing->setText(Trim(look.SegmentSpacing));
-    segmentThickness->setText(Trim(look.SegmentThickness));
-    slant->setText(Trim(look.Slant));
-}
-
-QList<QLineEdit *> SegmentColumn::edits() const
-{
-    return {dotSize, digitWidth, digitHeight, segmentSpacing, segmentThickness, slant};
-}
-
-SegmentColumn DigitalPage::timeColumn() const
-{
-    return {clrbSegmentLitColor, clrbSegmentUnlitColor, edtDotSize,          edtDigitWidth,
-            edtDigitHeight,      edtSegmentSpacing,     edtSegmentThickness, edtSlant};
-}
-
-SegmentColumn DigitalPage::dateColumn() const
-{
-    return {clrbSegmentLitColor2, clrbSegmentUnlitColor2, edtDotSize2,          edtDigitWidth2,
-            edtDigitHeight2,      edtSegmentSpacing2,     edtSegmentThickness2, edtSlant2};
+    return lineEditBinder;
 }

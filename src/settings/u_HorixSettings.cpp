@@ -1,39 +1,28 @@
 #include "u_HorixSettings.h"
 
 #include "apperror.h"
-#include "colorbox.h"
 #include "conversions.h"
 #include "errorreport.h"
 #include "gradienttabwidget.h"
 #include "radiogroup.h"
 #include "u_reg.h"
+#include "widgetstyle.h"
 #include "windowstacking.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QStyle>
-#include <QTimeEdit>
-#include <QTimer>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
 constexpr TColor windowColour = 0x00FDEDEA;
-
-QString flagOf(const QCheckBox *box)
-{
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 void showInformation(const QString &text, QWidget *parent)
 {
@@ -43,46 +32,18 @@ void showInformation(const QString &text, QWidget *parent)
     box.exec();
 }
 
-// Calls `then` once the mouse button held now has been released and the
-// release handled, whichever window it went to.
-void afterMouseRelease(QObject *context, std::function<void()> then)
+// How the save's refusal names a field: its caption in lower case, "the
+// time display's slant" for a caption "Time Display, Slant", "the angular step
+// of the hour marks" for "Hour Marks, Angular Step".
+QString refusalName(const SettingKey &key)
 {
-    class ReleaseWatch : public QObject
-    {
-    public:
-        ReleaseWatch(QObject *context, std::function<void()> then)
-            : QObject(context)
-            , m_then(std::move(then))
-        {
-            QCoreApplication::instance()->installEventFilter(this);
-        }
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::MouseButtonRelease && !m_released) {
-                m_released = true;
-                QTimer::singleShot(0, parent(), [then = std::move(m_then)] { then(); });
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<void()> m_then;
-        bool m_released = false;
-    };
-    new ReleaseWatch(context, std::move(then));
-}
-
-// The controls of number row 1 or 2 that show the row's font in the "12" preview.
-std::array<QWidget *, 5> numberRow(const AnalogPage &page, int row)
-{
-    if (row == 1)
-        return {page.lblFontName1, page.lblFontSize1, page.lblFontColor1, page.cbxPrintNumber1,
-                page.btnFontSelect1};
-    return {page.lblFontName2, page.lblFontSize2, page.lblFontColor2, page.cbxPrintNumber2,
-            page.btnFontSelect2};
+    const QStringList parts =
+        QString::fromLatin1(key.caption).toLower().split(QStringLiteral(", "));
+    if (parts.size() == 1)
+        return parts[0];
+    if (parts[0].endsWith(u's'))
+        return parts[1] + QStringLiteral(" of the ") + parts[0];
+    return parts[0] + QStringLiteral("'s ") + parts[1];
 }
 
 } // namespace
@@ -128,6 +89,15 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
     , m_store(store)
     , m_screenSize(std::move(screenSize))
     , m_showMessage(showInformation)
+    , PageControl1(dressedTabs(this))
+    , TabSheet2(new GeneralPage(m_pcClock, PageControl1))
+    , TabSheet1(new AnalogPage(store.settings(), m_screenSize, PageControl1))
+    , TabSheet3(new DigitalPage(store.settings(), PageControl1))
+    , Timer1(TabSheet2->Timer1)
+    , FontDialog1(TabSheet1->FontDialog1)
+    , FontDialog2(TabSheet1->FontDialog2)
+    , FontDialog3(TabSheet3->FontDialog3)
+    , FontDialog4(TabSheet3->FontDialog4)
 {
     // The system bus is reached only when the user sets the clock.
     m_pcClock.set = [](const QDateTime &local, std::function<void(const QString &)> done) {
@@ -144,23 +114,24 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
     Timer1Timer();
 }
 
+GradientTabWidget *TfrmHorixSettings::dressedTabs(QDialog *window)
+{
+    window->setWindowTitle(QStringLiteral("Horix Settings"));
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    window->setFixedSize(663, 588);
+    window->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, toQColor(windowColour));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+
+    auto *tabs = new GradientTabWidget(window);
+    tabs->setGeometry(0, 0, 663, 588 - 39);
+    return tabs;
+}
+
 void TfrmHorixSettings::buildWindow()
 {
-    setWindowTitle(QStringLiteral("Horix Settings"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(663, 588);
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(windowColour));
-    setPalette(palette);
-    setAutoFillBackground(true);
-
-    PageControl1 = new GradientTabWidget(this);
-    PageControl1->setGeometry(0, 0, 663, 588 - 39);
-    // Made inside the window, so that they measure their texts in its font.
-    TabSheet2 = new GeneralPage(PageControl1);
-    TabSheet1 = new AnalogPage(PageControl1);
-    TabSheet3 = new DigitalPage(PageControl1);
     PageControl1->addTab(TabSheet2, QStringLiteral("      General Settings    "));
     PageControl1->addTab(TabSheet1, QStringLiteral("       Analog Clock Settings      "));
     PageControl1->addTab(TabSheet3, QStringLiteral("        Digital Clock Settings     "));
@@ -189,82 +160,19 @@ void TfrmHorixSettings::buildWindow()
     // FormClose: however the window closes, the clock comes back.
     connect(this, &QDialog::finished, this, [this] { m_link->showClock(); });
 
-    AnalogPage *analog = TabSheet1;
-    connect(analog->edtRadius, &QLineEdit::textChanged, this, [this] {
-        LayoutChanged = true;
-        m_advisedDiameter.clear();
-    });
-    analog->edtRadius->installEventFilter(this);
-    connect(TabSheet2->rgAnalogDigital, &RadioGroup::clicked, this,
-            [this] { LayoutChanged = true; });
-    connect(analog->BitBtn1, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn1Click);
-    connect(analog->btnFontSelect1, &QPushButton::clicked, this,
-            &TfrmHorixSettings::btnFontSelect1Click);
-    connect(analog->btnFontSelect2, &QPushButton::clicked, this,
-            &TfrmHorixSettings::btnFontSelect2Click);
-    // Moving over a number row shows its font in the "12" preview.
-    for (const int row : {1, 2}) {
-        for (QWidget *control : numberRow(*analog, row)) {
-            control->setMouseTracking(true);
-            control->installEventFilter(this);
-        }
-    }
-
-    DigitalPage *digital = TabSheet3;
-    connect(digital->rgStandard7Seg, &RadioGroup::clicked, this,
-            &TfrmHorixSettings::rgStandard7SegClick);
-    // A new colour in a column shows at once; the edits and the background
-    // colour show when they are left.
-    for (const auto &[column, preview] :
-         {std::pair{digital->timeColumn(), &TfrmHorixSettings::digitalChangePreview},
-          std::pair{digital->dateColumn(), &TfrmHorixSettings::digitalChangePreviewDate}}) {
-        for (ColorBox *box : {column.lit, column.unlit}) {
-            connect(box, &ColorBox::colorChanged, this, [this, preview] {
-                if (!m_loading)
-                    reportFailure(preview);
-            });
-        }
-        for (QLineEdit *edit : column.edits()) {
-            edit->installEventFilter(this);
-            // Each of these changes the size of the clock's digital panel.
-            connect(edit, &QLineEdit::textEdited, this, [this] { LayoutChanged = true; });
-        }
-    }
-    digital->clrbBackGroundColor->installEventFilter(this);
-    connect(digital->cbxShowDate2, &QCheckBox::clicked, this, [this] { LayoutChanged = true; });
-    connect(digital->btnFontSelect3, &QPushButton::clicked, this,
-            &TfrmHorixSettings::btnFontSelect3Click);
-    connect(digital->btnFontSelect4, &QPushButton::clicked, this,
-            &TfrmHorixSettings::btnFontSelect4Click);
-    for (QPushButton *button : {digital->btnFontSelect3, digital->btnFontSelect4}) {
-        button->setMouseTracking(true);
-        button->installEventFilter(this);
-    }
-
-    GeneralPage *general = TabSheet2;
-    general->dtpDate->installEventFilter(this);
-    general->dtpTime->installEventFilter(this);
-    connect(general->BitBtn5, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn5Click);
-    connect(general->BitBtn4, &QPushButton::clicked, this, &TfrmHorixSettings::BitBtn4Click);
-    Timer1.setInterval(2000);
-    connect(&Timer1, &QTimer::timeout, this, &TfrmHorixSettings::Timer1Timer);
+    const auto markLayoutChanged = [this] { LayoutChanged = true; };
+    connect(TabSheet2, &GeneralPage::layoutChanged, this, markLayoutChanged);
+    connect(TabSheet1, &AnalogPage::layoutChanged, this, markLayoutChanged);
+    connect(TabSheet3, &DigitalPage::layoutChanged, this, markLayoutChanged);
+    connect(TabSheet1, &AnalogPage::advice, this,
+            [this](const QString &text) { m_showMessage(text, this); });
+    // Enter saves again once the focus leaves a date or time picker.
+    connect(TabSheet2, &GeneralPage::pickerLeft, this, [this] { BitBtn2->setDefault(true); });
 }
 
-bool TfrmHorixSettings::leavesControl(QEvent *event)
+QWidget *TfrmHorixSettings::control(const SettingKey &key) const
 {
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-void TfrmHorixSettings::reportFailure(void (TfrmHorixSettings::*handler)())
-{
-    try {
-        (this->*handler)();
-    } catch (const AppError &error) {
-        ErrorReport::toUser(error.message());
-    }
+    return findChild<QWidget *>(QLatin1String(key.control));
 }
 
 void TfrmHorixSettings::hideEvent(QHideEvent *event)
@@ -284,52 +192,6 @@ void TfrmHorixSettings::showEvent(QShowEvent *event)
     move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
 }
 
-bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
-{
-    AnalogPage *analog = TabSheet1;
-    DigitalPage *digital = TabSheet3;
-    GeneralPage *general = TabSheet2;
-    const auto inColumn = [watched](const SegmentColumn &column) {
-        return column.edits().contains(qobject_cast<QLineEdit *>(watched));
-    };
-    if (watched == general->dtpDate || watched == general->dtpTime) {
-        const bool date = watched == general->dtpDate;
-        if (event->type() == QEvent::FocusIn) {
-            date ? dtpDateEnter() : dtpTimeEnter();
-            // Enter in a picker runs its own Set button, not the save.
-            (date ? general->BitBtn5 : general->BitBtn4)->setDefault(true);
-        } else if (event->type() == QEvent::FocusOut) {
-            BitBtn2->setDefault(true);
-            if (leavesControl(event))
-                date ? dtpDateExit() : dtpTimeExit();
-        }
-    } else if (leavesControl(event)) {
-        // Only leaving a field for another control counts, not the window
-        // losing the focus (to a message box, say).
-        if (watched == analog->edtRadius)
-            edtRadiusExit();
-        else if (watched == digital->clrbBackGroundColor || inColumn(digital->timeColumn()))
-            reportFailure(&TfrmHorixSettings::digitalChangePreview);
-        else if (inColumn(digital->dateColumn()))
-            reportFailure(&TfrmHorixSettings::digitalChangePreviewDate);
-    } else if (event->type() == QEvent::MouseMove && watched == digital->btnFontSelect3) {
-        btnFontSelect3MouseMove();
-    } else if (event->type() == QEvent::MouseMove && watched == digital->btnFontSelect4) {
-        btnFontSelect4MouseMove();
-    } else if (event->type() == QEvent::MouseMove) {
-        // Other watched controls take moves too; only a number row's own
-        // controls show its font.
-        const auto inRow = [watched](const std::array<QWidget *, 5> &row) {
-            return std::find(row.begin(), row.end(), watched) != row.end();
-        };
-        if (inRow(numberRow(*analog, 1)))
-            previewFont(FontDialog1);
-        else if (inRow(numberRow(*analog, 2)))
-            previewFont(FontDialog2);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfrmHorixSettings::FormCreate()
 {
     // What the filling cannot do is reported here, and the window opens all
@@ -346,209 +208,43 @@ void TfrmHorixSettings::FormCreate()
 
 void TfrmHorixSettings::LoadSettings()
 {
-    // Colour boxes set here are not a user's choice: no preview runs for them.
-    m_loading = true;
-    const auto loaded = qScopeGuard([this] { m_loading = false; });
-    const ClockSettings &s = m_store.settings();
-
-    DigitalPage *digital = TabSheet3;
-    digital->rgStandard7Seg->setItemIndex(StrToInt(s.DigitalStyle));
-    digital->clrbBackGroundColor->setSelected(StringToColor(s.DigitalBackColor));
-    digital->timeColumn().show(s.TimeSegments);
-    digital->dateColumn().show(s.DateSegments);
-
-    AnalogPage *analog = TabSheet1;
-    TabSheet2->rgAnalogDigital->setItemIndex(StrToInt(s.ClockType));
-    analog->clrbBackGround->setSelected(StringToColor(s.FaceColor1));
-    analog->clrbBackGround2->setSelected(StringToColor(s.FaceColor2));
-    analog->edtRadius->setText(s.Diameter);
-
-    analog->cbxShowAMPM->setChecked(isOn(s.ShowAmPm));
-    analog->cbxShowDate->setChecked(isOn(s.ShowFaceDate));
-    digital->cbxShowDate2->setChecked(isOn(s.ShowDigitalDate));
-    TabSheet2->cbxStayOnTop->setChecked(isOn(s.StayOnTop));
-    TabSheet2->cbxAutoStart->setChecked(isOn(s.AutoStart));
-    analog->cbxInUse1->setChecked(isOn(s.MainHourMarks.Visible));
-    analog->cbxInUse2->setChecked(isOn(s.HourMarks.Visible));
-    analog->cbxInUse3->setChecked(isOn(s.MinuteMarks.Visible));
-
-    analog->clrbColor1->setSelected(StringToColor(s.MainHourMarks.Color));
-    analog->clrbColor2->setSelected(StringToColor(s.HourMarks.Color));
-    analog->clrbColor3->setSelected(StringToColor(s.MinuteMarks.Color));
-    analog->edtAngleStep1->setText(s.MainHourMarks.Step);
-    analog->edtAngleStep2->setText(s.HourMarks.Step);
-    analog->edtAngleStep3->setText(s.MinuteMarks.Step);
-    analog->cbxPrintNumber1->setChecked(isOn(s.MainHourMarks.Numbers));
-    analog->cbxPrintNumber2->setChecked(isOn(s.HourMarks.Numbers));
-
-    FontDialog1 = storedFont(s.MainHourMarks.Font, FontDialog1);
-    analog->lblFontName1->setText(s.MainHourMarks.Font.Name);
-    analog->lblFontSize1->setText(s.MainHourMarks.Font.Size);
-    analog->lblFontColor1->setText(s.MainHourMarks.Font.Color);
-    FontDialog2 = storedFont(s.HourMarks.Font, FontDialog2);
-    analog->lblFontName2->setText(s.HourMarks.Font.Name);
-    analog->lblFontSize2->setText(s.HourMarks.Font.Size);
-    analog->lblFontColor2->setText(s.HourMarks.Font.Color);
-    FontDialog3 = storedFont(s.DigitalTimeFont, FontDialog3);
-    digital->lblTimePreView->setFont(toPointFont(FontDialog3));
-    setTextColor(digital->lblTimePreView, FontDialog3.Color);
-    FontDialog4 = storedFont(s.DigitalDateFont, FontDialog4);
-    digital->lblDatePreView->setFont(toPointFont(FontDialog4));
-    setTextColor(digital->lblDatePreView, FontDialog4.Color);
-
-    digitalChangePreview();
-    digitalChangePreviewDate();
-}
-
-namespace {
-
-// Stores the page's shared values and one column.
-void storeDigitalPage(ClockSettings &s, const DigitalPage &page, const SegmentColumn &column,
-                      SegmentLook &stored)
-{
-    s.DigitalStyle = QString::number(page.rgStandard7Seg->itemIndex());
-    s.DigitalBackColor = ColorToString(page.clrbBackGroundColor->selected());
-    stored = column.values();
-}
-
-// Stores as above, then applies the stored texts to the column's preview.
-void changePreview(ClockSettings &s, const DigitalPage &page, const SegmentColumn &column,
-                   SegmentLook &stored, SegmentedLedDisplayWidget &preview)
-{
-    storeDigitalPage(s, page, column, stored);
-    // What converted before a failing text shows.
-    const auto shown = qScopeGuard([&preview] { preview.refresh(); });
-    applySegmentLook(preview.display(), s.DigitalBackColor, stored);
-}
-
-} // namespace
-
-void TfrmHorixSettings::digitalChangePreview()
-{
+    TabSheet3->previewsHeld = true;
+    const auto loaded = qScopeGuard([this] { TabSheet3->previewsHeld = false; });
     ClockSettings &s = m_store.settings();
-    changePreview(s, *TabSheet3, TabSheet3->timeColumn(), s.TimeSegments, *TabSheet3->ssdTime);
-}
-
-void TfrmHorixSettings::digitalChangePreviewDate()
-{
-    ClockSettings &s = m_store.settings();
-    changePreview(s, *TabSheet3, TabSheet3->dateColumn(), s.DateSegments, *TabSheet3->ssdDate);
-}
-
-void TfrmHorixSettings::rgStandard7SegClick()
-{
-    LayoutChanged = true;
-}
-
-void TfrmHorixSettings::pickDigitalFont(CanvasFont &font, QLabel *preview)
-{
-    const std::optional<CanvasFont> picked = m_pickFont(font, this);
-    if (!picked)
-        return;
-    font = *picked;
-    LayoutChanged = true;
-    // Colour, name and size; the label keeps its style until the pointer
-    // next moves over the button.
-    setTextColor(preview, font.Color);
-    QFont shown = preview->font();
-    const QFont chosen = toPointFont(font);
-    shown.setFamily(chosen.family());
-    shown.setPointSizeF(chosen.pointSizeF());
-    preview->setFont(shown);
-}
-
-void TfrmHorixSettings::btnFontSelect3Click()
-{
-    pickDigitalFont(FontDialog3, TabSheet3->lblTimePreView);
-}
-
-void TfrmHorixSettings::btnFontSelect4Click()
-{
-    pickDigitalFont(FontDialog4, TabSheet3->lblDatePreView);
-}
-
-void TfrmHorixSettings::btnFontSelect3MouseMove()
-{
-    TabSheet3->lblTimePreView->setFont(toPointFont(FontDialog3));
-    setTextColor(TabSheet3->lblTimePreView, FontDialog3.Color);
-}
-
-void TfrmHorixSettings::btnFontSelect4MouseMove()
-{
-    TabSheet3->lblDatePreView->setFont(toPointFont(FontDialog4));
-    setTextColor(TabSheet3->lblDatePreView, FontDialog4.Color);
-}
-
-void TfrmHorixSettings::Timer1Timer()
-{
-    const QDateTime now = m_pcClock.now();
-    if (DateFollowsNow)
-        TabSheet2->dtpDate->setDate(now.date());
-    if (TimeFollowsNow)
-        TabSheet2->dtpTime->setTime(now.time());
-}
-
-void TfrmHorixSettings::BitBtn5Click()
-{
-    SetPCDate(m_pcClock, TabSheet2->dtpDate->date());
-}
-
-void TfrmHorixSettings::BitBtn4Click()
-{
-    SetPCTime(m_pcClock, TabSheet2->dtpTime->time());
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            binderFor(key.kind).show(control(key), key.field(s));
+    }
+    TabSheet1->showStoredFonts();
+    TabSheet3->showStoredFontsAndLooks();
 }
 
 bool TfrmHorixSettings::refuseUnconvertible()
 {
-    AnalogPage *analog = TabSheet1;
-    DigitalPage *digital = TabSheet3;
-    // Empty texts and "-1" are fine: the save gives them their defaults.
-    struct Field
-    {
-        QLineEdit *edit;
-        QString name;
-        SettingKind kind = SettingKind::Integer;
-    };
-    QList<Field> fields = {
-        {analog->edtRadius, QStringLiteral("diameter"), SettingKind::Diameter},
-        {analog->edtAngleStep1, QStringLiteral("angular step of the main hour marks"),
-         SettingKind::Step},
-        {analog->edtAngleStep2, QStringLiteral("angular step of the hour marks"),
-         SettingKind::Step},
-        {analog->edtAngleStep3, QStringLiteral("angular step of the minute marks"),
-         SettingKind::Step},
-    };
-    const QStringList segmentNames = {
-        QStringLiteral("dot size"),          QStringLiteral("digit width"),
-        QStringLiteral("digit height"),      QStringLiteral("segment spacing"),
-        QStringLiteral("segment thickness"), QStringLiteral("slant")};
-    for (const auto &[display, column] :
-         {std::pair{QStringLiteral("time"), digital->timeColumn()},
-          std::pair{QStringLiteral("date"), digital->dateColumn()}}) {
-        const QList<QLineEdit *> edits = column.edits();
-        for (qsizetype i = 0; i < edits.size(); ++i)
-            fields.append({edits[i], display + QStringLiteral(" display's ") + segmentNames[i]});
-    }
-    for (const auto &field : fields) {
-        const QString text = Trim(field.edit->text());
+    for (const SettingKey &key : settingKeys) {
+        auto *edit = key.control ? qobject_cast<QLineEdit *>(control(key)) : nullptr;
+        if (!edit)
+            continue;
+        // Empty texts and "-1" are fine: the save gives them their defaults.
+        const QString text = Trim(edit->text());
         if (text.isEmpty() || text == QLatin1String("-1"))
             continue;
-        if (isValidSetting(field.kind, text))
+        if (isValidSetting(key.kind, text))
             continue;
         QString bound;
-        if (field.kind == SettingKind::Step)
+        if (key.kind == SettingKind::Step)
             bound = QStringLiteral(" other than 0");
-        else if (field.kind == SettingKind::Diameter)
+        else if (key.kind == SettingKind::Diameter)
             bound = QStringLiteral(" no larger than %1").arg(MaxFaceDiameter);
         m_showMessage(
             QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(field.name, bound, text),
+                .arg(refusalName(key), bound, text),
             this);
-        const bool analogField = TabSheet1->isAncestorOf(field.edit);
+        const bool analogField = TabSheet1->isAncestorOf(edit);
         PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);
         if (!analogField)
             TabSheet3->JvPageControl1->setCurrentIndex(0);
-        field.edit->setFocus();
+        edit->setFocus();
         return true;
     }
     return false;
@@ -557,34 +253,13 @@ bool TfrmHorixSettings::refuseUnconvertible()
 void TfrmHorixSettings::SaveSettings()
 {
     ClockSettings &s = m_store.settings();
-    const GeneralPage *general = TabSheet2;
-    const AnalogPage *analog = TabSheet1;
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            key.field(s) = binderFor(key.kind).value(control(key));
+    }
     const QPoint position = m_link->clockPosition();
     s.WindowLeft = QString::number(position.x());
     s.WindowTop = QString::number(position.y());
-    s.ClockType = QString::number(general->rgAnalogDigital->itemIndex());
-    storeDigitalPage(s, *TabSheet3, TabSheet3->timeColumn(), s.TimeSegments);
-    s.DateSegments = TabSheet3->dateColumn().values();
-    s.FaceColor1 = ColorToString(analog->clrbBackGround->selected());
-    s.FaceColor2 = ColorToString(analog->clrbBackGround2->selected());
-    // Trimmed, so a blank typed after the number does not break every tick.
-    s.Diameter = Trim(analog->edtRadius->text());
-    s.ShowAmPm = flagOf(analog->cbxShowAMPM);
-    s.ShowFaceDate = flagOf(analog->cbxShowDate);
-    s.ShowDigitalDate = flagOf(TabSheet3->cbxShowDate2);
-    s.StayOnTop = flagOf(general->cbxStayOnTop);
-    s.AutoStart = flagOf(general->cbxAutoStart);
-    s.MainHourMarks.Visible = flagOf(analog->cbxInUse1);
-    s.HourMarks.Visible = flagOf(analog->cbxInUse2);
-    s.MinuteMarks.Visible = flagOf(analog->cbxInUse3);
-    s.MainHourMarks.Color = ColorToString(analog->clrbColor1->selected());
-    s.HourMarks.Color = ColorToString(analog->clrbColor2->selected());
-    s.MinuteMarks.Color = ColorToString(analog->clrbColor3->selected());
-    s.MainHourMarks.Step = Trim(analog->edtAngleStep1->text());
-    s.HourMarks.Step = Trim(analog->edtAngleStep2->text());
-    s.MinuteMarks.Step = Trim(analog->edtAngleStep3->text());
-    s.MainHourMarks.Numbers = flagOf(analog->cbxPrintNumber1);
-    s.HourMarks.Numbers = flagOf(analog->cbxPrintNumber2);
     const auto saveFont = [](FontSetting &setting, const CanvasFont &font) {
         setting.Name = font.Name;
         setting.Size = QString::number(font.Size);
@@ -626,11 +301,7 @@ void TfrmHorixSettings::applySegmentLooks()
     const ClockSettings &s = m_store.settings();
     const SegmentDisplayLook time = displayLook(s.DigitalBackColor, s.TimeSegments);
     const SegmentDisplayLook date = displayLook(s.DigitalBackColor, s.DateSegments);
-    for (const auto &[preview, look] :
-         {std::pair{TabSheet3->ssdTime, time}, std::pair{TabSheet3->ssdDate, date}}) {
-        preview->display().setLook(look);
-        preview->refresh();
-    }
+    TabSheet3->showSegmentLooks(time, date);
     m_link->setSegmentLooks(time, date);
 }
 
@@ -658,106 +329,11 @@ std::optional<ClockType> TfrmHorixSettings::clockType() const
 
 FaceInput TfrmHorixSettings::faceInput() const
 {
-    const AnalogPage *analog = TabSheet1;
-    FaceInput input;
-    input.diameter = m_store.settings().Diameter;
-    input.faceColor1 = analog->clrbBackGround->selected();
-    input.faceColor2 = analog->clrbBackGround2->selected();
-    input.mainHourMarks = {analog->cbxInUse1->isChecked(), analog->clrbColor1->selected(),
-                           analog->edtAngleStep1->text()};
-    input.hourMarks = {analog->cbxInUse2->isChecked(), analog->clrbColor2->selected(),
-                       analog->edtAngleStep2->text()};
-    input.minuteMarks = {analog->cbxInUse3->isChecked(), analog->clrbColor3->selected(),
-                         analog->edtAngleStep3->text()};
-    input.mainHourNumbers = analog->cbxPrintNumber1->isChecked();
-    input.hourNumbers = analog->cbxPrintNumber2->isChecked();
-    input.mainHourFont = FontDialog1;
-    input.hourFont = FontDialog2;
-    return input;
+    return TabSheet1->faceInput();
 }
 
-void TfrmHorixSettings::BitBtn1Click()
+void TfrmHorixSettings::setFontPicker(const FontPicker &picker)
 {
-    Canvas face;
-    try {
-        DrawFace(face, faceInput());
-    } catch (const AppError &error) {
-        ErrorReport::toUser(error.message());
-        return;
-    }
-    TabSheet1->showPreview(face);
-}
-
-void TfrmHorixSettings::edtRadiusExit()
-{
-    // The advice waits until what moved the focus is over, so a click that
-    // left the field does what it was for: Cancel cancels, Save saves, a tab
-    // switches the page. A click is over once its button is released.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton)
-        afterMouseRelease(this, [this] { adviseDiameter(); });
-    else
-        QTimer::singleShot(0, this, &TfrmHorixSettings::adviseDiameter);
-}
-
-void TfrmHorixSettings::adviseDiameter()
-{
-    QLineEdit *edit = TabSheet1->edtRadius;
-    const QString text = edit->text().trimmed();
-    // Nothing to advise on a window that was closed, nor when the user is
-    // back in the field; and once for each edit, so the field never holds
-    // the focus hostage.
-    if (!isVisible() || edit->hasFocus() || text == m_advisedDiameter)
-        return;
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    const QSize screen = m_screenSize();
-    if (!ok || (value <= screen.width() && value <= screen.height()))
-        return;
-    m_advisedDiameter = text;
-    m_showMessage(QStringLiteral("The radius can't be larger than current screen width or height! "
-                                 "Please correct and continue..."),
-                  this);
-    // Back to the field, unless the user went on to another page.
-    if (edit->isVisible())
-        edit->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmHorixSettings::showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size,
-                                       QLabel *colour)
-{
-    name->setText(font.Name);
-    QFont nameFont = name->font();
-    nameFont.setFamily(font.Name);
-    name->setFont(nameFont);
-    setTextColor(name, font.Color);
-    size->setText(QString::number(font.Size));
-    colour->setText(ColorToString(font.Color));
-}
-
-void TfrmHorixSettings::previewFont(const CanvasFont &font)
-{
-    TabSheet1->lblPreView->setFont(toPointFont(font));
-    setTextColor(TabSheet1->lblPreView, font.Color);
-    TabSheet1->lblPreView->adjustSize();
-}
-
-void TfrmHorixSettings::pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour)
-{
-    if (const std::optional<CanvasFont> picked = m_pickFont(font, this)) {
-        font = *picked;
-        showFontLabels(font, name, size, colour);
-    }
-    previewFont(font);
-}
-
-void TfrmHorixSettings::btnFontSelect1Click()
-{
-    pickFont(FontDialog1, TabSheet1->lblFontName1, TabSheet1->lblFontSize1,
-             TabSheet1->lblFontColor1);
-}
-
-void TfrmHorixSettings::btnFontSelect2Click()
-{
-    pickFont(FontDialog2, TabSheet1->lblFontName2, TabSheet1->lblFontSize2,
-             TabSheet1->lblFontColor2);
+    TabSheet1->setFontPicker(picker);
+    TabSheet3->setFontPicker(picker);
 }

@@ -2,16 +2,13 @@
 
 #include "clockinput.h"
 #include "clockwindowlink.h"
-#include "fontpicker.h"
 #include "settingspages.h"
 #include "settingsstore.h"
-#include "u_datetime.h"
 
 #include <QDialog>
 #include <QTimer>
 
 class GradientTabWidget;
-class QLineEdit;
 class QPushButton;
 
 // Reads the settings file, as the program does once at start-up, and gives the
@@ -23,7 +20,9 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock);
 // ClockSettings, fills its controls from them when it is made, saves them on
 // "Save Settings", and shows the clock window again whenever it closes. The
 // clock type and the analog page's controls are the clock's input at once,
-// saved or not; the digital page stores its values as they are edited.
+// saved or not; the digital page stores its values as they are edited. The
+// pages do what their controls do; the window's handlers of the same names
+// run theirs.
 class TfrmHorixSettings : public QDialog, public ClockInput
 {
     Q_OBJECT
@@ -48,43 +47,44 @@ public:
     FaceWindows faceWindows() const override { return storedFaceWindows(m_store.settings()); }
     DigitalLooks digitalLooks() const override { return storedDigitalLooks(m_store.settings()); }
 
-    void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+    void setFontPicker(const FontPicker &picker);
     void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
     // What "Set Date" and "Set Time" change, and where "now" comes from.
     void setTimeSetter(TimeSetter setter) { m_pcClock.set = std::move(setter); }
     void setNow(NowProvider now) { m_pcClock.now = std::move(now); }
 
-    // Handlers, also run by tests.
-    void BitBtn1Click(); // "Draw Clock Preview"
     // Saves; the window closes once the settings file is written.
     void BitBtn2Click(); // "Save Settings"
-    void edtRadiusExit();
-    void btnFontSelect1Click();
-    void btnFontSelect2Click();
-    // Copy the digital page into ClockSettings, then apply the time (date)
-    // column to its preview. Raise AppError for a number that does not convert,
-    // after storing its text.
-    void digitalChangePreview();
-    void digitalChangePreviewDate();
-    void rgStandard7SegClick();
-    void btnFontSelect3Click();
-    void btnFontSelect4Click();
-    void btnFontSelect3MouseMove();
-    void btnFontSelect4MouseMove();
-    // While the window is shown, the pickers follow the clock every 2 seconds,
-    // except one being worked in.
-    void Timer1Timer();
-    void dtpDateEnter() { DateFollowsNow = false; }
-    void dtpDateExit() { DateFollowsNow = true; }
-    void dtpTimeEnter() { TimeFollowsNow = false; }
-    void dtpTimeExit() { TimeFollowsNow = true; }
-    void BitBtn5Click(); // "Set Date"
-    void BitBtn4Click(); // "Set Time"
 
-    QTimer Timer1; // refreshes the date and time pickers
-    bool DateFollowsNow = true;
-    bool TimeFollowsNow = true;
+    // The pages' handlers, also run by tests.
+    void BitBtn1Click() { TabSheet1->BitBtn1Click(); } // "Draw Clock Preview"
+    void edtRadiusExit() { TabSheet1->edtRadiusExit(); }
+    void btnFontSelect1Click() { TabSheet1->btnFontSelect1Click(); }
+    void btnFontSelect2Click() { TabSheet1->btnFontSelect2Click(); }
+    void digitalChangePreview() { TabSheet3->digitalChangePreview(); }
+    void digitalChangePreviewDate() { TabSheet3->digitalChangePreviewDate(); }
+    void rgStandard7SegClick() { TabSheet3->rgStandard7SegClick(); }
+    void btnFontSelect3Click() { TabSheet3->btnFontSelect3Click(); }
+    void btnFontSelect4Click() { TabSheet3->btnFontSelect4Click(); }
+    void btnFontSelect3MouseMove() { TabSheet3->btnFontSelect3MouseMove(); }
+    void btnFontSelect4MouseMove() { TabSheet3->btnFontSelect4MouseMove(); }
+    void Timer1Timer() { TabSheet2->Timer1Timer(); }
+    void dtpDateEnter() { TabSheet2->dtpDateEnter(); }
+    void dtpDateExit() { TabSheet2->dtpDateExit(); }
+    void dtpTimeEnter() { TabSheet2->dtpTimeEnter(); }
+    void dtpTimeExit() { TabSheet2->dtpTimeExit(); }
+    void BitBtn5Click() { TabSheet2->BitBtn5Click(); } // "Set Date"
+    void BitBtn4Click() { TabSheet2->BitBtn4Click(); } // "Set Time"
 
+private:
+    // First, as the pages are made from them.
+    ClockWindowLink *m_link;
+    SettingsStore &m_store;
+    ScreenSizeProvider m_screenSize;
+    MessageShower m_showMessage;
+    PCClock m_pcClock;
+
+public:
     GradientTabWidget *PageControl1; // the tabs of the three pages
     GeneralPage *TabSheet2;          // first on screen
     AnalogPage *TabSheet1;
@@ -92,20 +92,22 @@ public:
     QPushButton *BitBtn2; // "Save Settings"
     QPushButton *BitBtn3; // "Cancel"
 
+    QTimer &Timer1; // the general page's, which refreshes the date and time pickers
     // The fonts of the main hour numbers, the hour numbers, the digital time
-    // and the digital date (1 to 4), bold until another style is picked; only
-    // name, size and colour are stored.
-    CanvasFont FontDialog1{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
-    CanvasFont FontDialog2{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
-    CanvasFont FontDialog3{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
-    CanvasFont FontDialog4{QStringLiteral("Tahoma"), 10, Colors::clBlue, true};
+    // and the digital date (1 to 4), which the analog and digital pages keep.
+    CanvasFont &FontDialog1;
+    CanvasFont &FontDialog2;
+    CanvasFont &FontDialog3;
+    CanvasFont &FontDialog4;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Gives the window its look, then makes its tabs in it, so that the
+    // pages measure their texts in the window's font.
+    static GradientTabWidget *dressedTabs(QDialog *window);
     void buildWindow();
     void FormCreate();
     // Fills the controls from the settings.
@@ -114,28 +116,10 @@ private:
     // Refuses a text the save could not convert: tells the user which field,
     // shows it, and returns true. Nothing has been written then.
     bool refuseUnconvertible();
-    // Tells the user a diameter larger than the screen, unless the window
-    // was closed or the user is back in the field.
-    void adviseDiameter();
+    // The control that edits the setting of `key`.
+    QWidget *control(const SettingKey &key) const;
     void applyStacking();
     void applySegmentLooks();
-    void pickFont(CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
-    void showFontLabels(const CanvasFont &font, QLabel *name, QLabel *size, QLabel *colour);
-    void previewFont(const CanvasFont &font);
-    void pickDigitalFont(CanvasFont &font, QLabel *preview);
-    // Runs a handler for a control's event: what it raises goes to the user.
-    void reportFailure(void (TfrmHorixSettings::*handler)());
-    // Whether leaving a control by this focus change counts as leaving it,
-    // rather than the window losing the focus or a popup opening.
-    static bool leavesControl(QEvent *event);
 
-    ClockWindowLink *m_link;
-    SettingsStore &m_store;
-    ScreenSizeProvider m_screenSize;
     bool LayoutChanged = false;
-    FontPicker m_pickFont = ::pickFont;
-    MessageShower m_showMessage;
-    PCClock m_pcClock;
-    bool m_loading = false;
-    QString m_advisedDiameter; // the diameter text the user was last told about
 };

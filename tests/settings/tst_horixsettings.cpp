@@ -626,6 +626,51 @@ private slots:
         }
     }
 
+    // The load and the save reach each setting's control by the object name
+    // in its row and handle it by the row's kind: each row names one control
+    // of the window, of the type its kind takes, called by the row's caption.
+    void everySettingRowNamesItsControl()
+    {
+        auto window = open();
+        for (const SettingKey &key : settingKeys) {
+            if (!key.control) {
+                // Only the fonts and the position are kept without a control.
+                QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
+                             key.centred != CentredAxis::None,
+                         key.key);
+                continue;
+            }
+            const QList<QWidget *> found =
+                window->findChildren<QWidget *>(QLatin1String(key.control));
+            QVERIFY2(found.size() == 1, key.control);
+            QWidget *control = found.first();
+            bool fits = false;
+            switch (key.kind) {
+            case SettingKind::Flag:
+                fits = qobject_cast<QCheckBox *>(control);
+                break;
+            case SettingKind::Integer:
+            case SettingKind::Step:
+            case SettingKind::Diameter:
+                fits = qobject_cast<QLineEdit *>(control);
+                break;
+            case SettingKind::ClockChoice:
+            case SettingKind::DisplayChoice:
+                fits = qobject_cast<RadioGroup *>(control);
+                break;
+            case SettingKind::Colour:
+                fits = qobject_cast<ColorBox *>(control);
+                break;
+            case SettingKind::FontName:
+                break;
+            }
+            QVERIFY2(fits, qPrintable(QStringLiteral("%1 is a %2")
+                                          .arg(key.control, control->metaObject()->className())));
+            if (!qobject_cast<RadioGroup *>(control))
+                QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
+        }
+    }
+
     void keyboardAlone_data()
     {
         QTest::addColumn<QString>("control");

@@ -1,0 +1,320 @@
+#include "analogpage.h"
+
+#include "apperror.h"
+#include "colorbox.h"
+#include "errorreport.h"
+#include "pagewidgets.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <span>
+#include <tuple>
+
+using namespace PageWidgets;
+
+namespace {
+
+// The controls of a mark row that show the row's font in the "12" preview.
+std::array<QWidget *, 5> numberRow(const MarkRow &row)
+{
+    return {row.fontName, row.fontSize, row.fontColor, row.numbers, row.fontSelect};
+}
+
+} // namespace
+
+AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+    , m_screenSize(std::move(screenSize))
+{
+    label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
+    edtRadius = edit(this, QStringLiteral("150"), 74, 7);
+    const QLabel *colour1 =
+        label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
+    clrbBackGround = colorBox(this, after(colour1, 266), 7, 106);
+    const QLabel *colour2 =
+        label(this, QStringLiteral("Background Color 2"), after(clrbBackGround, 387, captionGap),
+              10, sectionFont, Colors::clBlue);
+    clrbBackGround2 = colorBox(this, after(colour2, 519), 8, 106);
+
+    const struct
+    {
+        const char *text;
+        int x;
+    } headings[] = {{"Visible", 130},     {"Color", 188}, {"Angular Step", 291},
+                    {"Num.Visible", 378}, {"Font", 460},  {"Font Color", 505},
+                    {"Font Size", 576}};
+    for (const auto &heading : headings)
+        label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
+
+    // The rows are 21 pixels apart, their controls not all in line. The minute
+    // marks have no numbers, so no places for their controls.
+    const struct
+    {
+        const char *caption;
+        int captionTop;
+        int top; // of the visible box, the colour and the step
+        const char *step;
+        int numbersTop;
+        int fontSelectTop;
+        int fontNameTop;
+        int fontColorTop;
+        int fontSizeTop;
+        TColor fontNameColor;
+    } marks[] = {{"Main Hour Marks", 53, 51, "90", 53, 52, 54, 52, 53, Colors::clRed},
+                 {"Hour Marks", 74, 72, "30", 75, 73, 73, 74, 75, Colors::clBlue},
+                 {"Minute Marks", 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack}};
+    // The rows whose numbers are drawn: all but the minute marks.
+    const auto numberRows = std::span(markRows).first(2);
+    for (const auto &mark : marks)
+        label(this, QString::fromLatin1(mark.caption), 10, mark.captionTop, sectionFont,
+              Colors::clBlue);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].visible = checkBox(this, QStringLiteral("Visible"), 133, marks[i].top, 55, 17);
+    // The boxes are one pixel less high than designed so that they do not
+    // overlap.
+    const int colourX = after(cbxInUse1, 190);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].color = colorBox(this, colourX, marks[i].top, 100, 21);
+    const int stepX = after(clrbColor1, 292);
+    for (size_t i = 0; i < markRows.size(); ++i)
+        markRows[i].step = edit(this, QString::fromLatin1(marks[i].step), stepX, marks[i].top);
+    const int numbersX = after(edtAngleStep1, 380);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].numbers = checkBox(this, QString(), numbersX, marks[i].numbersTop, 24, 17);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontSelect =
+            place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426,
+                  marks[i].fontSelectTop, 26, 21);
+    const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
+    const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
+    // The name ends where the colour begins; the colour takes a hexadecimal
+    // text whole where the size column leaves it room.
+    const int nameX = 457;
+    const int colourTextX = 504;
+    const int sizeX = 576;
+    const int nameWidth = colourTextX - controlGap - nameX;
+    const int colourWidth =
+        std::clamp(QFontMetrics(valueFont).horizontalAdvance(QStringLiteral("$00DDDDDD")), 57,
+                   sizeX - controlGap - colourTextX);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontName = fixedLabel(this, nameX, marks[i].fontNameTop, nameWidth,
+                                            marks[i].fontNameColor, nameFont);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontColor = fixedLabel(this, colourTextX, marks[i].fontColorTop, colourWidth,
+                                             Colors::clNavy, valueFont);
+    for (size_t i = 0; i < numberRows.size(); ++i)
+        numberRows[i].fontSize =
+            fixedLabel(this, sizeX, marks[i].fontSizeTop, 61, Colors::clNavy, valueFont);
+
+    cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
+    cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
+    label(this, QStringLiteral("Number Preview"), 10, 185, headingFont, Colors::clBlue);
+    lblPreView = label(this, QStringLiteral("12"), 8, 198, pixelFont(QStringLiteral("Tahoma"), 99),
+                       Colors::clRed);
+
+    BitBtn1 =
+        place(glyphButton(this, QStringLiteral("Draw Clock Preview "), QStyle::SP_BrowserReload), 8,
+              333, 170, 45);
+    BitBtn1->setToolTip(QString());
+    BitBtn1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    setTextColor(BitBtn1, Colors::clBlue);
+
+    ScrollBox1 = place(new QScrollArea(this), 218, 127, 423, 314);
+    imgPreView = new QLabel;
+    imgPreView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_preview.setSize(500, 500);
+    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
+    imgPreView->resize(500, 500);
+    ScrollBox1->setWidget(imgPreView);
+
+    for (size_t i = 0; i < markRows.size(); ++i) {
+        const MarkRow &row = markRows[i];
+        const QString number = QString::number(i + 1);
+        row.visible->setObjectName(QStringLiteral("cbxInUse") + number);
+        row.color->setObjectName(QStringLiteral("clrbColor") + number);
+        row.step->setObjectName(QStringLiteral("edtAngleStep") + number);
+        if (!row.numbers)
+            continue;
+        row.numbers->setObjectName(QStringLiteral("cbxPrintNumber") + number);
+        row.fontSelect->setObjectName(QStringLiteral("btnFontSelect") + number);
+        row.fontName->setObjectName(QStringLiteral("lblFontName") + number);
+        row.fontColor->setObjectName(QStringLiteral("lblFontColor") + number);
+        row.fontSize->setObjectName(QStringLiteral("lblFontSize") + number);
+        row.fontSelect->setAccessibleName(QString::fromLatin1(marks[i].caption) +
+                                          QStringLiteral(", Font"));
+    }
+    nameControls({{edtRadius, "edtRadius"},
+                  {clrbBackGround, "clrbBackGround"},
+                  {clrbBackGround2, "clrbBackGround2"},
+                  {cbxShowDate, "cbxShowDate"},
+                  {cbxShowAMPM, "cbxShowAMPM"},
+                  {lblPreView, "lblPreView"},
+                  {BitBtn1, "BitBtn1"},
+                  {ScrollBox1, "ScrollBox1"},
+                  {imgPreView, "imgPreView"}});
+    nameSettingControls(this);
+    nameForAssistiveTechnology({{lblPreView, QStringLiteral("Number Preview")},
+                                {ScrollBox1, QStringLiteral("Clock Preview")}});
+    // The keyboard visits the page in its designed order.
+    const QList<QWidget *> order = {
+        edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
+        clrbColor2,     edtAngleStep2,   cbxInUse3,       clrbColor3,      edtAngleStep3,
+        edtRadius,      ScrollBox1,      cbxPrintNumber1, cbxPrintNumber2, btnFontSelect1,
+        btnFontSelect2, clrbBackGround2, BitBtn1,         cbxShowAMPM,     cbxShowDate};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(edtRadius, &QLineEdit::textChanged, this, [this] {
+        emit layoutChanged();
+        m_advisedDiameter.clear();
+    });
+    edtRadius->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &AnalogPage::BitBtn1Click);
+    connect(btnFontSelect1, &QPushButton::clicked, this, &AnalogPage::btnFontSelect1Click);
+    connect(btnFontSelect2, &QPushButton::clicked, this, &AnalogPage::btnFontSelect2Click);
+    // Moving over a number row shows its font in the "12" preview.
+    for (const MarkRow &row : std::span(markRows).first(2)) {
+        for (QWidget *control : numberRow(row)) {
+            control->setMouseTracking(true);
+            control->installEventFilter(this);
+        }
+    }
+}
+
+FaceInput AnalogPage::faceInput() const
+{
+    FaceInput input;
+    input.diameter = m_settings.Diameter;
+    input.faceColor1 = clrbBackGround->selected();
+    input.faceColor2 = clrbBackGround2->selected();
+    const auto marks = [](const MarkRow &row) {
+        return FaceMarks{row.visible->isChecked(), row.color->selected(), row.step->text()};
+    };
+    input.mainHourMarks = marks(markRows[0]);
+    input.hourMarks = marks(markRows[1]);
+    input.minuteMarks = marks(markRows[2]);
+    input.mainHourNumbers = cbxPrintNumber1->isChecked();
+    input.hourNumbers = cbxPrintNumber2->isChecked();
+    input.mainHourFont = FontDialog1;
+    input.hourFont = FontDialog2;
+    return input;
+}
+
+void AnalogPage::showStoredFonts()
+{
+    for (const auto &[font, stored, row] :
+         {std::tuple{&FontDialog1, &m_settings.MainHourMarks.Font, &markRows[0]},
+          std::tuple{&FontDialog2, &m_settings.HourMarks.Font, &markRows[1]}}) {
+        *font = storedFont(*stored, *font);
+        row->fontName->setText(stored->Name);
+        row->fontSize->setText(stored->Size);
+        row->fontColor->setText(stored->Color);
+    }
+}
+
+void AnalogPage::BitBtn1Click()
+{
+    Canvas face;
+    try {
+        DrawFace(face, faceInput());
+    } catch (const AppError &error) {
+        ErrorReport::toUser(error.message());
+        return;
+    }
+    // What the face does not cover keeps the earlier preview.
+    m_preview.Draw(0, 0, face);
+    imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
+}
+
+void AnalogPage::edtRadiusExit()
+{
+    // The advice waits until what moved the focus is over, so a click that
+    // left the field does what it was for: Cancel cancels, Save saves, a tab
+    // switches the page. A click is over once its button is released.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        afterMouseRelease(this, [this] { adviseDiameter(); });
+    else
+        QTimer::singleShot(0, this, &AnalogPage::adviseDiameter);
+}
+
+void AnalogPage::adviseDiameter()
+{
+    const QString text = edtRadius->text().trimmed();
+    // Nothing to advise on a window that was closed, nor when the user is
+    // back in the field; and once for each edit, so the field never holds
+    // the focus hostage.
+    if (!window()->isVisible() || edtRadius->hasFocus() || text == m_advisedDiameter)
+        return;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    const QSize screen = m_screenSize();
+    if (!ok || (value <= screen.width() && value <= screen.height()))
+        return;
+    m_advisedDiameter = text;
+    emit advice(QStringLiteral("The radius can't be larger than current screen width or height! "
+                               "Please correct and continue..."));
+    // Back to the field, unless the user went on to another page.
+    if (edtRadius->isVisible())
+        edtRadius->setFocus(Qt::OtherFocusReason);
+}
+
+void AnalogPage::previewFont(const CanvasFont &font)
+{
+    lblPreView->setFont(toPointFont(font));
+    setTextColor(lblPreView, font.Color);
+    lblPreView->adjustSize();
+}
+
+void AnalogPage::pickFont(CanvasFont &font, const MarkRow &row)
+{
+    if (const std::optional<CanvasFont> picked = m_pickFont(font, window())) {
+        font = *picked;
+        row.fontName->setText(font.Name);
+        QFont nameFont = row.fontName->font();
+        nameFont.setFamily(font.Name);
+        row.fontName->setFont(nameFont);
+        setTextColor(row.fontName, font.Color);
+        row.fontSize->setText(QString::number(font.Size));
+        row.fontColor->setText(ColorToString(font.Color));
+    }
+    previewFont(font);
+}
+
+void AnalogPage::btnFontSelect1Click()
+{
+    pickFont(FontDialog1, markRows[0]);
+}
+
+void AnalogPage::btnFontSelect2Click()
+{
+    pickFont(FontDialog2, markRows[1]);
+}
+
+bool AnalogPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only leaving the field for another control counts, not the window
+    // losing the focus (to a message box, say).
+    if (leavesControl(event)) {
+        if (watched == edtRadius)
+            edtRadiusExit();
+    } else if (event->type() == QEvent::MouseMove) {
+        // Only a number row's own controls show its font.
+        const auto inRow = [watched](const MarkRow &row) {
+            const std::array<QWidget *, 5> controls = numberRow(row);
+            return std::find(controls.begin(), controls.end(), watched) != controls.end();
+        };
+        if (inRow(markRows[0]))
+            previewFont(FontDialog1);
+        else if (inRow(markRows[1]))
+            previewFont(FontDialog2);
+    }
+    return QWidget::eventFilter(watched, event);
+}

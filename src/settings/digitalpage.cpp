@@ -1,0 +1,277 @@
+#include "digitalpage.h"
+
+#include "colorbox.h"
+#include "pagewidgets.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+#include <tuple>
+
+using namespace PageWidgets;
+
+DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
+    : QWidget(parent)
+    , m_settings(settings)
+{
+    rgStandard7Seg = place(new RadioGroup(QStringLiteral(" Display Type "),
+                                          {QStringLiteral("7 Segment Display"),
+                                           QStringLiteral("Standard Font Display")},
+                                          2, this),
+                           10, 12, 585, 46);
+    rgStandard7Seg->setItemIndex(0);
+    label(this, QStringLiteral("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
+    clrbBackGroundColor = colorBox(this, 146, 63, 145);
+    cbxShowDate2 = checkBox(this, QStringLiteral("Show Date"), 315, 64, 143, 19);
+
+    JvPageControl1 = place(new QTabWidget(this), 8, 96, 585, 403);
+    auto *segments = new QWidget;
+    auto *fonts = new QWidget;
+    JvPageControl1->addTab(segments, QStringLiteral("7Segment Display Settings"));
+    JvPageControl1->addTab(fonts, QStringLiteral("Standard Font Settings "));
+    JvPageControl1->setCurrentWidget(fonts);
+
+    const QString timeHeading = QStringLiteral("T i m e   D i s p l a y ");
+    const QString dateHeading = QStringLiteral("D a t e   D i s p l a y ");
+    // The headings are designed 13 px high; where this desktop's stand-in for
+    // Tahoma runs wider, they shrink until the time heading fits its column.
+    QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
+    while (columnFont.pixelSize() > 8 &&
+           QFontMetrics(columnFont).horizontalAdvance(timeHeading) > 293 - 149 - 4)
+        columnFont.setPixelSize(columnFont.pixelSize() - 1);
+    label(segments, timeHeading, 149, 5, columnFont, Colors::clBlue);
+    label(segments, dateHeading, 293, 5, columnFont, Colors::clBlue);
+    const struct
+    {
+        const char *caption;
+        int top;
+        const char *name; // of the controls in the row, with "2" in the date column
+    } rows[] = {{"Segment Lit Color", 22, "clrbSegmentLitColor"},
+                {"Segment Unlit Color", 44, "clrbSegmentUnlitColor"},
+                {"Digit Width", 68, "edtDigitWidth"},
+                {"Digit Height", 91, "edtDigitHeight"},
+                {"Dot Size", 115, "edtDotSize"},
+                {"Segment Spacing", 139, "edtSegmentSpacing"},
+                {"Segment Thickness", 163, "edtSegmentThickness"},
+                {"Slant ", 188, "edtSlant"}};
+    for (const auto &row : rows)
+        label(segments, QString::fromLatin1(row.caption), 10, row.top + 3, sectionFont,
+              Colors::clBlue);
+    const struct
+    {
+        int x;
+        const char *suffix;
+    } columns[] = {{146, ""}, {293, "2"}};
+    const auto named = [&rows](QWidget *control, size_t row, const char *suffix) {
+        control->setObjectName(QLatin1String(rows[row].name) + QLatin1String(suffix));
+    };
+    for (size_t c = 0; c < segmentColumns.size(); ++c) {
+        SegmentColumn &column = segmentColumns[c];
+        column.lit = colorBox(segments, columns[c].x, rows[0].top, 110);
+        column.unlit = colorBox(segments, columns[c].x, rows[1].top, 110);
+        named(column.lit, 0, columns[c].suffix);
+        named(column.unlit, 1, columns[c].suffix);
+    }
+    // The edits in the order of the rows below the two colours.
+    QLineEdit *SegmentColumn::*const edits[] = {
+        &SegmentColumn::digitWidth,     &SegmentColumn::digitHeight,      &SegmentColumn::dotSize,
+        &SegmentColumn::segmentSpacing, &SegmentColumn::segmentThickness, &SegmentColumn::slant};
+    for (size_t c = 0; c < segmentColumns.size(); ++c) {
+        for (size_t e = 0; e < std::size(edits); ++e) {
+            QLineEdit *field = edit(segments, QString(), columns[c].x, rows[e + 2].top);
+            segmentColumns[c].*edits[e] = field;
+            named(field, e + 2, columns[c].suffix);
+        }
+    }
+    label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
+    ssdTime = new SegmentedLedDisplayWidget(
+        std::vector<SegmentedLedDisplay::Cell>(8, {.decimalPoint = true, .colon = true}), segments);
+    ssdTime->display().Text = QStringLiteral("99:99:99");
+    ssdTime->move(7, 231);
+    ssdDate = new SegmentedLedDisplayWidget(std::vector<SegmentedLedDisplay::Cell>(10), segments);
+    ssdDate->display().Text = QStringLiteral("11-12-20  ");
+    ssdDate->move(7, 292);
+    for (SegmentedLedDisplayWidget *preview : {ssdTime, ssdDate})
+        preview->refresh();
+
+    // One pixel less high than designed, so that the buttons end above their
+    // "Preview" captions.
+    btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
+                                             QStyle::SP_FileDialogDetailedView),
+                                 28, 23, 158, 26);
+    label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
+    lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
+    btnFontSelect4 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
+                                             QStyle::SP_FileDialogDetailedView),
+                                 20, 175, 158, 26);
+    label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
+    lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
+    for (QLabel *preview : {lblTimePreView, lblDatePreView})
+        preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    nameControls({{rgStandard7Seg, "rgStandard7Seg"},
+                  {clrbBackGroundColor, "clrbBackGroundColor"},
+                  {cbxShowDate2, "cbxShowDate2"},
+                  {JvPageControl1, "JvPageControl1"},
+                  {btnFontSelect3, "btnFontSelect3"},
+                  {btnFontSelect4, "btnFontSelect4"},
+                  {lblTimePreView, "lblTimePreView"},
+                  {lblDatePreView, "lblDatePreView"},
+                  {ssdTime, "ssdTime"},
+                  {ssdDate, "ssdDate"}});
+    nameSettingControls(this);
+    nameForAssistiveTechnology({{ssdTime, QStringLiteral("Time Display, Preview")},
+                                {ssdDate, QStringLiteral("Date Display, Preview")},
+                                {lblTimePreView, QStringLiteral("Time Preview")},
+                                {lblDatePreView, QStringLiteral("Date Preview")}});
+
+    connect(rgStandard7Seg, &RadioGroup::clicked, this, &DigitalPage::rgStandard7SegClick);
+    // A new colour in a column shows at once; the edits and the background
+    // colour show when they are left.
+    for (const auto &[column, preview] :
+         {std::pair{&timeColumn(), &DigitalPage::digitalChangePreview},
+          std::pair{&dateColumn(), &DigitalPage::digitalChangePreviewDate}}) {
+        for (ColorBox *box : {column->lit, column->unlit}) {
+            connect(box, &ColorBox::colorChanged, this, [this, preview] {
+                if (!previewsHeld)
+                    reportFailure([this, preview] { (this->*preview)(); });
+            });
+        }
+        for (QLineEdit *field : column->edits()) {
+            field->installEventFilter(this);
+            // Each of these changes the size of the clock's digital panel.
+            connect(field, &QLineEdit::textEdited, this, &DigitalPage::layoutChanged);
+        }
+    }
+    clrbBackGroundColor->installEventFilter(this);
+    connect(cbxShowDate2, &QCheckBox::clicked, this, &DigitalPage::layoutChanged);
+    connect(btnFontSelect3, &QPushButton::clicked, this, &DigitalPage::btnFontSelect3Click);
+    connect(btnFontSelect4, &QPushButton::clicked, this, &DigitalPage::btnFontSelect4Click);
+    for (QPushButton *button : {btnFontSelect3, btnFontSelect4}) {
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+}
+
+void DigitalPage::showStoredFontsAndLooks()
+{
+    for (const auto &[font, stored, preview] :
+         {std::tuple{&FontDialog3, &m_settings.DigitalTimeFont, lblTimePreView},
+          std::tuple{&FontDialog4, &m_settings.DigitalDateFont, lblDatePreView}}) {
+        *font = storedFont(*stored, *font);
+        preview->setFont(toPointFont(*font));
+        setTextColor(preview, font->Color);
+    }
+    digitalChangePreview();
+    digitalChangePreviewDate();
+}
+
+void DigitalPage::showSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
+{
+    for (const auto &[preview, look] : {std::pair{ssdTime, time}, std::pair{ssdDate, date}}) {
+        preview->display().setLook(look);
+        preview->refresh();
+    }
+}
+
+void DigitalPage::changePreview(const SegmentColumn &column, SegmentLook &stored,
+                                SegmentedLedDisplayWidget &preview)
+{
+    m_settings.DigitalStyle = QString::number(rgStandard7Seg->itemIndex());
+    m_settings.DigitalBackColor = ColorToString(clrbBackGroundColor->selected());
+    stored = column.values();
+    // What converted before a failing text shows.
+    const auto shown = qScopeGuard([&preview] { preview.refresh(); });
+    applySegmentLook(preview.display(), m_settings.DigitalBackColor, stored);
+}
+
+void DigitalPage::digitalChangePreview()
+{
+    changePreview(timeColumn(), m_settings.TimeSegments, *ssdTime);
+}
+
+void DigitalPage::digitalChangePreviewDate()
+{
+    changePreview(dateColumn(), m_settings.DateSegments, *ssdDate);
+}
+
+void DigitalPage::rgStandard7SegClick()
+{
+    emit layoutChanged();
+}
+
+void DigitalPage::pickDigitalFont(CanvasFont &font, QLabel *preview)
+{
+    const std::optional<CanvasFont> picked = m_pickFont(font, window());
+    if (!picked)
+        return;
+    font = *picked;
+    emit layoutChanged();
+    // Colour, name and size; the label keeps its style until the pointer
+    // next moves over the button.
+    setTextColor(preview, font.Color);
+    QFont shown = preview->font();
+    const QFont chosen = toPointFont(font);
+    shown.setFamily(chosen.family());
+    shown.setPointSizeF(chosen.pointSizeF());
+    preview->setFont(shown);
+}
+
+void DigitalPage::btnFontSelect3Click()
+{
+    pickDigitalFont(FontDialog3, lblTimePreView);
+}
+
+void DigitalPage::btnFontSelect4Click()
+{
+    pickDigitalFont(FontDialog4, lblDatePreView);
+}
+
+void DigitalPage::btnFontSelect3MouseMove()
+{
+    lblTimePreView->setFont(toPointFont(FontDialog3));
+    setTextColor(lblTimePreView, FontDialog3.Color);
+}
+
+void DigitalPage::btnFontSelect4MouseMove()
+{
+    lblDatePreView->setFont(toPointFont(FontDialog4));
+    setTextColor(lblDatePreView, FontDialog4.Color);
+}
+
+bool DigitalPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto inColumn = [watched](const SegmentColumn &column) {
+        return column.edits().contains(qobject_cast<QLineEdit *>(watched));
+    };
+    if (leavesControl(event)) {
+        // Only leaving a field for another control counts, not the window
+        // losing the focus (to a message box, say).
+        if (watched == clrbBackGroundColor || inColumn(timeColumn()))
+            reportFailure([this] { digitalChangePreview(); });
+        else if (inColumn(dateColumn()))
+            reportFailure([this] { digitalChangePreviewDate(); });
+    } else if (event->type() == QEvent::MouseMove && watched == btnFontSelect3) {
+        btnFontSelect3MouseMove();
+    } else if (event->type() == QEvent::MouseMove && watched == btnFontSelect4) {
+        btnFontSelect4MouseMove();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+SegmentLook SegmentColumn::values() const
+{
+    return {ColorToString(lit->selected()), ColorToString(unlit->selected()),
+            Trim(dotSize->text()),          Trim(digitWidth->text()),
+            Trim(digitHeight->text()),      Trim(segmentSpacing->text()),
+            Trim(segmentThickness->text()), Trim(slant->text())};
+}
+
+QList<QLineEdit *> SegmentColumn::edits() const
+{
+    return {dotSize, digitWidth, digitHeight, segmentSpacing, segmentThickness, slant};
+}

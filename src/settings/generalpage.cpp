@@ -1,0 +1,105 @@
+#include "generalpage.h"
+
+#include "pagewidgets.h"
+#include "radiogroup.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeEdit>
+
+using namespace PageWidgets;
+
+GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
+    : QWidget(parent)
+    , m_pcClock(clock)
+{
+    rgAnalogDigital = place(new RadioGroup(QStringLiteral(" Clock Type "),
+                                           {QStringLiteral("Analog"), QStringLiteral("Digital"),
+                                            QStringLiteral("Analog && Digital")},
+                                           1, this),
+                            24, 29, 249, 89);
+    rgAnalogDigital->setItemIndex(2);
+    cbxAutoStart = checkBox(this, QStringLiteral("Start Automatically at Login"), 314, 32, 240, 19,
+                            Colors::clBlack);
+    cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
+
+    GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
+    dtpDate = new QDateEdit(GroupBox1);
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    picker(dtpDate, 12, 27, 85, 23);
+    dtpTime = new QTimeEdit(GroupBox1);
+    dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    picker(dtpTime, 12, 63, 85, 23);
+    const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
+    const int buttonsX = std::max(after(dtpDate, 117), after(dtpTime, 117));
+    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), buttonsX, 27, 122, 24);
+    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), buttonsX, 61, 122, 24);
+    GroupBox1->resize(std::max(GroupBox1->width(), BitBtn5->geometry().right() + 11),
+                      GroupBox1->height());
+    for (QPushButton *button : {BitBtn5, BitBtn4}) {
+        button->setFont(setFont);
+        setTextColor(button, Colors::clNavy);
+    }
+    nameControls({{rgAnalogDigital, "rgAnalogDigital"},
+                  {cbxAutoStart, "cbxAutoStart"},
+                  {cbxStayOnTop, "cbxStayOnTop"},
+                  {GroupBox1, "GroupBox1"},
+                  {dtpDate, "dtpDate"},
+                  {BitBtn5, "BitBtn5"},
+                  {dtpTime, "dtpTime"},
+                  {BitBtn4, "BitBtn4"}});
+    nameSettingControls(this);
+    nameForAssistiveTechnology(
+        {{dtpDate, QStringLiteral("Date")}, {dtpTime, QStringLiteral("Time")}});
+    setTabOrder(dtpDate, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn5, dtpTime);
+
+    connect(rgAnalogDigital, &RadioGroup::clicked, this, &GeneralPage::layoutChanged);
+    dtpDate->installEventFilter(this);
+    dtpTime->installEventFilter(this);
+    connect(BitBtn5, &QPushButton::clicked, this, &GeneralPage::BitBtn5Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &GeneralPage::BitBtn4Click);
+    Timer1.setInterval(2000);
+    connect(&Timer1, &QTimer::timeout, this, &GeneralPage::Timer1Timer);
+}
+
+void GeneralPage::Timer1Timer()
+{
+    const QDateTime now = m_pcClock.now();
+    if (DateFollowsNow)
+        dtpDate->setDate(now.date());
+    if (TimeFollowsNow)
+        dtpTime->setTime(now.time());
+}
+
+void GeneralPage::BitBtn5Click()
+{
+    SetPCDate(m_pcClock, dtpDate->date());
+}
+
+void GeneralPage::BitBtn4Click()
+{
+    SetPCTime(m_pcClock, dtpTime->time());
+}
+
+bool GeneralPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dtpDate || watched == dtpTime) {
+        const bool date = watched == dtpDate;
+        if (event->type() == QEvent::FocusIn) {
+            date ? dtpDateEnter() : dtpTimeEnter();
+            // Enter in a picker runs its own Set button, not the save.
+            (date ? BitBtn5 : BitBtn4)->setDefault(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            emit pickerLeft();
+            if (leavesControl(event))
+                date ? dtpDateExit() : dtpTimeExit();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
