@@ -271,10 +271,13 @@ void FrameComposer::facePass(QTime time)
 {
     const QPoint faceAt(m_layout.FaceLeft, 0);
     const QRect face(faceAt, QSize(m_layout.FaceWidth, m_layout.FaceHeight));
-    if (m_newBackground || time.minute() != LastMinute) {
+    // The minute of the day: a clock set by whole hours moves the hour hand
+    // though the minute stays.
+    const int minuteOfDay = time.hour() * 60 + time.minute();
+    if (m_newBackground || minuteOfDay != LastMinute) {
         m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
         m_minuteHand = minuteHandEnd(m_layout, time.minute());
-        LastMinute = static_cast<quint16>(time.minute());
+        LastMinute = static_cast<quint16>(minuteOfDay);
         // The hour and minute hands are drawn once a minute, over the
         // background, into the frame the rest of the minute's ticks restore from.
         const QRect before = m_minuteHandsBox;

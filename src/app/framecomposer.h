@@ -130,7 +130,7 @@ private:
     bool NeedsLayout = false;
     bool FirstDraw = true;
     std::optional<LayoutKey> m_layoutKey; // what the last layout was computed from
-    quint16 LastMinute = 0;
+    quint16 LastMinute = 0; // of the day, when the hour and minute hands were drawn
     QPoint m_hourHand;
     QPoint m_minuteHand;
     std::array<CanvasStamp, 60> m_secondHands; // by the second they show
