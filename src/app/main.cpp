@@ -1,5 +1,6 @@
 #include "horixapplication.h"
 #include "singleinstance.h"
+#include "timechangewatch.h"
 #include "u_HorixSettings.h"
 #include "u_clockmain.h"
 #include "u_lib.h"
@@ -33,7 +34,7 @@ int main(int argc, char *argv[])
     }
 
     // Made before the clock, which keeps the settings window on it.
-    SettingsStore settings(settingsFilePath(GetAppDir()), primaryScreenSize, desktopGeometry);
+    SettingsStore settings(settingsFilePath(GetAppDir()), primaryScreenSize, screenGeometries);
     TfrmHorix clock;
     loadClockSettings(settings, clock);
     // Start-up runs much of the libraries once, and so do the menu and the
@@ -53,6 +54,12 @@ int main(int argc, char *argv[])
                      &TfrmHorix::bringToFront);
 
     clock.show();
+    // Once the clock shows: the system bus is not worth its start-up time.
+    std::unique_ptr<TimeChangeWatch> timeChanges;
+    QTimer::singleShot(0, &clock, [&clock, &timeChanges] {
+        timeChanges = TimeChangeWatch::forThisMachine();
+        clock.followTimeChanges(timeChanges.get());
+    });
     QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
                      Qt::SingleShotConnection);
     return app.exec();

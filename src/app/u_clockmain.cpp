@@ -4,6 +4,8 @@
 #include "conversions.h"
 #include "errorreport.h"
 #include "keyshape.h"
+#include "screenplacement.h"
+#include "timechangewatch.h"
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <algorithm>
@@ -32,10 +35,12 @@ const QString clockHint = QStringLiteral("Double Click for Settings, Right Click
 
 } // namespace
 
-TfrmHorix::TfrmHorix(NowProvider now)
+TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
     , m_composer([this] { return devicePixelRatio(); })
+    , m_screens(std::move(screens))
+    , m_screenRects(m_screens())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setToolTip(clockHint);
@@ -86,6 +91,25 @@ void TfrmHorix::FormCreate()
                     PopupMenu1->popup(QCursor::pos());
             });
     m_trayIcon->show();
+
+    // One placement for the burst of notices a change of screens brings.
+    m_screensChanging.setSingleShot(true);
+    m_screensChanging.setInterval(0);
+    connect(&m_screensChanging, &QTimer::timeout, this, &TfrmHorix::screensChanged);
+    const auto watch = [this](QScreen *screen) {
+        // A screen the X server resizes without a new mode tells of it only
+        // as a new available or virtual geometry.
+        for (const auto signal : {&QScreen::geometryChanged, &QScreen::availableGeometryChanged,
+                                  &QScreen::virtualGeometryChanged})
+            connect(screen, signal, &m_screensChanging, qOverload<>(&QTimer::start));
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
+        watch(screen);
+        m_screensChanging.start();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
 
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -154,6 +178,23 @@ void TfrmHorix::Timer1Timer()
     }
 }
 
+void TfrmHorix::timeChanged()
+{
+    m_tickStarted.start();
+    Timer1Timer();
+    armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));
+}
+
+void TfrmHorix::followTimeChanges(TimeChangeWatch *watch)
+{
+    connect(watch, &TimeChangeWatch::clockSet, this, &TfrmHorix::timeChanged);
+    connect(watch, &TimeChangeWatch::resumed, this, &TfrmHorix::timeChanged);
+    connect(watch, &TimeChangeWatch::zoneChanged, this, [this] {
+        LocalClock::forgetOffsets();
+        timeChanged();
+    });
+}
+
 void TfrmHorix::layoutPass()
 {
     const std::optional<NewLayout> laidOut = m_composer.layoutPass();
@@ -161,12 +202,20 @@ void TfrmHorix::layoutPass()
         return;
     const QSize clockSize = laidOut->clockSize;
     resize(clockSize.expandedTo(QSize(1, 1)));
-    if (laidOut->requested)
+    if (laidOut->requested) {
         m_place = centredOn(primaryScreenSize(), clockSize);
-    // Any other layout keeps the top-left where the clock was put.
+        m_movedTo.reset();
+    }
+    // Any other layout keeps the top-left where the clock was put; one moved
+    // off its place by the screens is fitted on them again at its new size.
     if (m_place) {
-        if (pos() != *m_place)
-            move(*m_place);
+        if (m_movedTo) {
+            const Placement shown = placeAfterChange(QRect(*m_place, clockSize), {*m_movedTo, true},
+                                                     m_screenRects, m_screenRects);
+            m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;
+        }
+        if (pos() != shownPlace())
+            move(shownPlace());
         storePosition(*m_place);
     }
 }
@@ -241,7 +290,7 @@ void TfrmHorix::setStayOnTop(bool onTop)
         return;
     // Changing the flags hides the window and makes a new native one.
     const bool wasVisible = isVisible();
-    const QPoint at = clockPosition();
+    const QPoint at = shownPlace();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     setWindowFlag(Qt::WindowStaysOnBottomHint, !onTop);
     move(at);
@@ -283,8 +332,8 @@ void TfrmHorix::setVisible(bool visible)
     // interim origin for the window's position, and a drag or "Exit" starts there.
     if (visible && !isVisible()) {
         Timer1Timer();
-        if (m_place && pos() != *m_place)
-            move(*m_place);
+        if (m_place && pos() != shownPlace())
+            move(shownPlace());
     }
     QWidget::setVisible(visible);
 }
@@ -292,7 +341,20 @@ void TfrmHorix::setVisible(bool visible)
 void TfrmHorix::moveClock(QPoint topLeft)
 {
     m_place = topLeft;
+    m_movedTo.reset();
     move(topLeft);
+}
+
+void TfrmHorix::screensChanged()
+{
+    const QList<QRect> before = std::exchange(m_screenRects, m_screens());
+    if (!m_place)
+        return;
+    const Placement shown = placeAfterChange(
+        QRect(*m_place, size()), {shownPlace(), m_movedTo.has_value()}, before, m_screenRects);
+    m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;
+    if (pos() != shownPlace())
+        move(shownPlace());
 }
 
 void TfrmHorix::moveEvent(QMoveEvent *event)
@@ -300,9 +362,15 @@ void TfrmHorix::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // On the screen, the place is the user's (a drag) or the window
     // manager's. While the window is being mapped, Qt may report the origin of
-    // the frame the window manager is putting it in, so that does not count.
-    if (isVisible() && windowHandle() && windowHandle()->isExposed())
+    // the frame the window manager is putting it in, so that does not count;
+    // nor does the window manager's rescue of a clock a change of screens
+    // left off them, which the clock does itself without losing its place.
+    if (!isVisible() || !windowHandle() || !windowHandle()->isExposed() || pos() == shownPlace())
+        return;
+    if (m_dragging || (!m_movedTo && !m_screensChanging.isActive())) {
         m_place = pos();
+        m_movedTo.reset();
+    }
 }
 
 void TfrmHorix::showEvent(QShowEvent *event)

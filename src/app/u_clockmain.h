@@ -20,6 +20,7 @@ class QSystemTrayIcon;
 class SettingsStore;
 class TfrmHorixSettings;
 class Tfrm_about;
+class TimeChangeWatch;
 
 // The clock on the desktop: a frameless window whose key-colour pixels are
 // invisible and let the pointer through, with a tray icon and a popup menu.
@@ -29,7 +30,9 @@ class TfrmHorix : public QWidget, public ClockWindowLink
     Q_OBJECT
 
 public:
-    explicit TfrmHorix(NowProvider now = LocalClock::provider());
+    // `screens` tells where the screens are whenever they change.
+    explicit TfrmHorix(NowProvider now = LocalClock::provider(),
+                       ScreensProvider screens = screenGeometries);
     ~TfrmHorix() override;
 
     using SettingsWindowMaker = std::function<std::unique_ptr<TfrmHorixSettings>()>;
@@ -51,6 +54,13 @@ public:
 
     // Runs one tick now; an error it raises is reported, and the clock goes on.
     void Timer1Timer();
+    // The time may have jumped (the clock was set, the machine woke, the time
+    // zone changed): the tick runs now, and the timer is aimed at the next
+    // second from there.
+    void timeChanged();
+    // Runs timeChanged on each of the watch's notices; a new time zone is
+    // looked up first.
+    void followTimeChanges(TimeChangeWatch *watch);
 
     // The menu's items.
     void Hide1Click();      // "Hide Clock"
@@ -60,6 +70,14 @@ public:
     void Exit1Click();      // "Exit"
     // Shows the clock above other windows, or the settings window when it is open.
     void bringToFront();
+
+    // The screens changed (run soon after Qt tells of it): the clock is shown
+    // back at its place when the screens show it whole there, or moved wholly
+    // onto the nearest screen when the change took part of it away. Its place
+    // stays, and so does the stored one.
+    void screensChanged();
+    // Where the clock is shown: its place, or where a change of screens moved it.
+    QPoint shownPlace() const { return m_movedTo.value_or(m_place.value_or(pos())); }
 
     // Draws the face, and so takes its size, before the window is mapped.
     void setVisible(bool visible) override;
@@ -134,6 +152,11 @@ private:
     // trusted (it may be the origin of the window manager's frame). None until
     // the clock is first placed.
     std::optional<QPoint> m_place;
+    ScreensProvider m_screens;
+    QList<QRect> m_screenRects; // as the clock was last placed on them
+    QTimer m_screensChanging;   // runs screensChanged once Qt's notices settle
+    // Where a change of screens moved the clock, away from its place.
+    std::optional<QPoint> m_movedTo;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

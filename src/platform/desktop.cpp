@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "x11window.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -9,10 +11,22 @@ QSize primaryScreenSize()
     return screen ? screen->geometry().size() : QSize();
 }
 
-QRect desktopGeometry()
+QList<QRect> screenGeometries()
 {
-    QRect desktop;
-    for (const QScreen *screen : QGuiApplication::screens())
-        desktop = desktop.united(screen->geometry());
-    return desktop;
+    const std::optional<QSize> root = X11Window::rootSize();
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        QRect geometry = screen->geometry();
+        // A screen the X server shrank without telling its monitor keeps its
+        // old geometry in Qt: only what the root still shows counts.
+        if (root) {
+            const qreal ratio = screen->devicePixelRatio();
+            const QRect shown = QRect(geometry.topLeft() * ratio, geometry.size() * ratio)
+                                    .intersected(QRect(QPoint(0, 0), *root));
+            geometry = QRect(shown.topLeft() / ratio, shown.size() / ratio);
+        }
+        if (!geometry.isEmpty())
+            screens.append(geometry);
+    }
+    return screens;
 }

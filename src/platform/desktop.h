@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -9,9 +10,10 @@
 using ScreenSizeProvider = std::function<QSize()>;
 QSize primaryScreenSize();
 
-// The whole desktop: the union of all screens' geometries.
-using DesktopProvider = std::function<QRect()>;
-QRect desktopGeometry();
+// The screens' geometries in device-independent pixels, as far as the window
+// system shows them now.
+using ScreensProvider = std::function<QList<QRect>()>;
+QList<QRect> screenGeometries();
 
 // The wall clock; tests pick the time through their own provider.
 using NowProvider = std::function<QDateTime()>;

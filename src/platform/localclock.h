@@ -8,7 +8,8 @@
 // C library for local time checks the time zone file each time; this looks up
 // the offset from UTC only when the minute turns, which is when daylight
 // saving time changes, and takes the time itself from the UTC clock. A new
-// time zone set on the system shows from the next minute on.
+// time zone set on the system shows once forgetOffsets() is called, or from
+// the next minute on.
 class LocalClock
 {
 public:
@@ -22,9 +23,14 @@ public:
     // The now() of a clock of its own, as a plain function.
     static std::function<QDateTime()> provider();
 
+    // The time zone changed: every clock looks its offset up again at its
+    // next now().
+    static void forgetOffsets();
+
 private:
     UtcSource m_utc;
     OffsetAt m_offsetAt;
     qint64 m_minute = std::numeric_limits<qint64>::min(); // of the offset looked up
     int m_offset = 0;
+    int m_zone = 0; // the forgetOffsets() count the offset was looked up in
 };

@@ -170,6 +170,20 @@ void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, c
 
 } // namespace
 
+std::optional<QSize> X11Window::rootSize()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QSize size(reply->width, reply->height);
+    free(reply);
+    return size;
+}
+
 void X11Window::skipTaskbar(QWindow *window)
 {
     xcb_connection_t *c = connection();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
+#include <optional>
 #include <span>
 
 class QImage;
@@ -29,5 +31,10 @@ void setShape(QWindow *window, const QRegion &region);
 // and flush. Returns false, drawing nothing, where that is not possible (not
 // X11, another format).
 bool putImage(QWindow *window, const QImage &image, std::span<const QRect> parts);
+
+// The root window's size in device pixels: what the X server shows now, which
+// a screen's geometry may not follow when the screen is resized without a new
+// mode (Xvfb, some virtual machines). None off X11.
+std::optional<QSize> rootSize();
 
 } // namespace X11Window

@@ -3,6 +3,9 @@
 #include "apperror.h"
 #include "conversions.h"
 #include "inifile.h"
+#include "screenplacement.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,13 +23,13 @@ const QString &valueToWrite(QString &field, const QString &defaultValue)
 } // namespace
 
 SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize,
-                             DesktopProvider desktop)
+                             ScreensProvider screens)
     : m_fileName(std::move(fileName))
     , m_screenSize(std::move(screenSize))
-    , m_desktop(std::move(desktop))
+    , m_screens(std::move(screens))
 {
-    if (!m_desktop)
-        m_desktop = [this] { return QRect(QPoint(0, 0), m_screenSize()); };
+    if (!m_screens)
+        m_screens = [this] { return QList<QRect>{QRect(QPoint(0, 0), m_screenSize())}; };
 }
 
 void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
@@ -128,19 +131,40 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
 
 void SettingsStore::checkPosition()
 {
-    const QRect desktop = m_desktop();
+    const QList<QRect> screens = m_screens();
+    QRect desktop;
+    for (const QRect &screen : screens)
+        desktop = desktop.united(screen);
     const auto outside = [](int value, int low, int size) {
         return value < low || value > low + size;
     };
     // The reset holds in memory whether or not the file takes it.
-    const auto reset = [this](QString &field, const char *key, int centred) {
-        field = QStringLiteral("0");
+    const auto reset = [this](QString &field, const char *key, int value, int centred) {
+        field = QString::number(value);
         tryWrite([&] { WriteSetting(field, QString::fromLatin1(key), QString::number(centred)); });
     };
     if (outside(StrToInt(m_settings.WindowLeft), desktop.left(), desktop.width()))
-        reset(m_settings.WindowLeft, "vLeft", centredX());
+        reset(m_settings.WindowLeft, "vLeft", 0, centredX());
     if (outside(StrToInt(m_settings.WindowTop), desktop.top(), desktop.height()))
-        reset(m_settings.WindowTop, "vTop", centredY());
+        reset(m_settings.WindowTop, "vTop", 0, centredY());
+
+    // Screens of different sizes leave gaps in the box around them: a place
+    // in one goes onto the nearest screen, as far in as a face of the stored
+    // diameter needs where the screen has room.
+    const QPoint place(StrToInt(m_settings.WindowLeft), StrToInt(m_settings.WindowTop));
+    const auto holds = [&place](const QRect &screen) {
+        return QRect(screen.topLeft(), screen.size() + QSize(1, 1)).contains(place);
+    };
+    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(), holds))
+        return;
+    const QRect screen = *nearestScreen(QRect(place, QSize(1, 1)), screens);
+    const int diameter = std::max(0, StrToInt(m_settings.Diameter));
+    const auto into = [diameter](int value, int low, int size) {
+        return std::clamp(value, low, std::max(low, low + size - diameter));
+    };
+    reset(m_settings.WindowLeft, "vLeft", into(place.x(), screen.left(), screen.width()),
+          centredX());
+    reset(m_settings.WindowTop, "vTop", into(place.y(), screen.top(), screen.height()), centredY());
 }
 
 void SettingsStore::writeAll()

@@ -22,8 +22,8 @@ public:
         QString defaultValue;
     };
 
-    // The position check uses `desktop`, or the primary screen when none is given.
-    SettingsStore(QString fileName, ScreenSizeProvider screenSize, DesktopProvider desktop = {});
+    // The position check uses `screens`, or the primary screen when none are given.
+    SettingsStore(QString fileName, ScreenSizeProvider screenSize, ScreensProvider screens = {});
 
     ClockSettings &settings() { return m_settings; }
     const ClockSettings &settings() const { return m_settings; }
@@ -57,9 +57,10 @@ public:
     // in unwrittenKeys and the refusal in saveRefusal.
     QList<Problem> readAll();
 
-    // Resets a stored position outside the desktop to 0 on that axis, in the
-    // file too when it takes the write (a refusal is kept in saveRefusal). A
-    // position on the desktop's right or bottom edge passes.
+    // Resets a stored position outside the box around the screens to 0 on that
+    // axis, in the file too when it takes the write (a refusal is kept in
+    // saveRefusal). A position on the box's right or bottom edge passes. A
+    // position inside the box but on no screen goes onto the nearest one.
     void checkPosition();
 
     // Writes every key in the save's order and spelling, in one replacement of
@@ -83,7 +84,7 @@ private:
 
     QString m_fileName;
     ScreenSizeProvider m_screenSize;
-    DesktopProvider m_desktop;
+    ScreensProvider m_screens;
     ClockSettings m_settings;
     TVeltoINIFile INIFile1;
     QString m_saveRefusal;

@@ -7,13 +7,19 @@
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
+#include "screenplacement.h"
 #include "startedclock.h"
 #include "testfiles.h"
+#include "timechangewatch.h"
 #include "u_clockmain.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -412,6 +418,127 @@ private slots:
         QCOMPARE(m_clock->clockPosition(), QPoint(100, 100));
         m_clock->show();
         QCOMPARE(m_clock->pos(), QPoint(100, 100));
+    }
+
+    void screensThatChangeMoveOnlyTheShownClock_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QList<QRect>>("changed");
+        QTest::addColumn<QPoint>("shown");
+        const QRect full(0, 0, 1920, 1080);
+        QTest::newRow("a lower resolution and back")
+            << QList{full} << QPoint(1600, 700) << QList{QRect(0, 0, 1280, 800)}
+            << QPoint(960, 420);
+        QTest::newRow("its monitor unplugged and back")
+            << QList{full, QRect(1920, 0, 1920, 1080)} << QPoint(3500, 100) << QList{full}
+            << QPoint(1580, 100);
+    }
+
+    // The clock is never lost off the screens, and the place the user chose,
+    // stored as well, comes back with the screen.
+    void screensThatChangeMoveOnlyTheShownClock()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QPoint, place);
+        QFETCH(QList<QRect>, changed);
+        QFETCH(QPoint, shown);
+        QList<QRect> current = screens;
+        const ScreensProvider provider = [&current] { return current; };
+        const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+        TfrmHorix clock([now] { return now; }, provider);
+        OpenedSettings settings(
+            &clock, m_file, [] { return QSize(1920, 1080); }, provider);
+        clock.setSettingsWindow(&settings);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
+        clock.moveClock(place);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        const QByteArray stored = readAll(m_file);
+        QVERIFY(stored.contains("\nvLeft=" + QByteArray::number(place.x()) + '\n'));
+
+        current = changed;
+        clock.screensChanged();
+        QCOMPARE(clock.pos(), shown);
+        QCOMPARE(clock.clockPosition(), place);
+        // The window manager's own rescue does not become the place.
+        clock.move(shown + QPoint(7, 7));
+        QCOMPARE(clock.clockPosition(), place);
+        // A layout meanwhile keeps the clock on the screens and stores its place.
+        settings.settings().Diameter = QStringLiteral("150");
+        clock.Timer1Timer();
+        QCOMPARE(clock.size(), QSize(150, 150));
+        QVERIFY(coveredBy(clock.geometry(), current));
+        QCOMPARE(readAll(m_file), stored);
+
+        current = screens;
+        clock.screensChanged();
+        QCOMPARE(clock.pos(), place);
+        QCOMPARE(readAll(m_file), stored);
+    }
+
+    void timeJumpsShowAtOnce_data()
+    {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<qint64>("jump"); // milliseconds added to the wall clock
+        QTest::addColumn<int>("offset");  // seconds east of UTC after it
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("clock set forwards") << "set" << qint64(3601500) << 3600 << QTime(12, 9, 9);
+        QTest::newRow("clock set backwards") << "set" << qint64(-7200000) << 3600 << QTime(9, 9, 8);
+        QTest::newRow("resumed half an hour later")
+            << "resumed" << qint64(1800000) << 3600 << QTime(11, 39, 8);
+        QTest::newRow("another time zone") << "zone" << qint64(0) << 3 * 3600 << QTime(13, 9, 8);
+    }
+
+    // Whatever moved the time, the clock shows it at the notice, and its next
+    // tick comes just after the next second of the new time.
+    void timeJumpsShowAtOnce()
+    {
+        QFETCH(QString, notice);
+        QFETCH(qint64, jump);
+        QFETCH(int, offset);
+        qint64 utc =
+            QDateTime(QDate(2026, 12, 16), QTime(10, 9, 8, 400), Qt::UTC).toMSecsSinceEpoch();
+        int zone = 3600;
+        LocalClock local([&utc] { return utc; }, [&zone](qint64) { return zone; });
+        TfrmHorix clock([&local] { return local.now(); });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1920, 1080); });
+        clock.setSettingsWindow(&settings);
+
+        int ends[2];
+        QCOMPARE(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        const auto closeWriter = qScopeGuard([&ends] { close(ends[1]); });
+        QTemporaryDir zones;
+        const QString zoneFile = zones.filePath(QStringLiteral("localtime"));
+        QVERIFY(writeAll(zoneFile, "Europe/London"));
+        TimeChangeWatch watch({ends[0], {}}, zoneFile, QDBusConnection(QString()));
+        clock.followTimeChanges(&watch);
+        clock.Timer1Timer();
+
+        utc += jump;
+        zone = offset;
+        if (notice == QLatin1String("set")) {
+            QCOMPARE(write(ends[1], "x", 1), 1);
+        } else if (notice == QLatin1String("resumed")) {
+            emit watch.resumed();
+        } else {
+            const QString next = zoneFile + QStringLiteral(".new");
+            QVERIFY(writeAll(next, "Europe/Istanbul"));
+            QCOMPARE(::rename(QFile::encodeName(next).constData(),
+                              QFile::encodeName(zoneFile).constData()),
+                     0);
+        }
+
+        QFETCH(QTime, shown);
+        const QDateTime expected(QDate(2026, 12, 16), shown, Qt::OffsetFromUTC, offset);
+        TfrmHorix reference([expected] { return expected; });
+        OpenedSettings referenceSettings(&reference, m_file, [] { return QSize(1920, 1080); });
+        reference.setSettingsWindow(&referenceSettings);
+        reference.Timer1Timer();
+        QTRY_VERIFY(clock.frame() == reference.frame());
+        QVERIFY(clock.tickTimer().isSingleShot());
+        const int toNextSecond = 1000 - int(local.now().time().msec()) + 5;
+        QVERIFY(clock.tickTimer().remainingTime() <= toNextSecond);
     }
 
     // Lit segments in the key colour vanish from the shape as soon as the

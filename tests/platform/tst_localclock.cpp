@@ -35,6 +35,20 @@ private slots:
         QCOMPARE(lookups, 3);
     }
 
+    // A new time zone shows at the next reading, not at the next minute.
+    void newZoneShowsOnceOffsetsAreForgotten()
+    {
+        const qint64 utc =
+            QDateTime(QDate(2026, 12, 16), QTime(10, 9, 8), Qt::UTC).toMSecsSinceEpoch();
+        int offset = 3600;
+        LocalClock clock([utc] { return utc; }, [&offset](qint64) { return offset; });
+        QCOMPARE(clock.now().time(), QTime(11, 9, 8));
+        offset = 3 * 3600;
+        QCOMPARE(clock.now().time(), QTime(11, 9, 8));
+        LocalClock::forgetOffsets();
+        QCOMPARE(clock.now().time(), QTime(13, 9, 8));
+    }
+
     // The same moment and offset as the local time, so the same wall time.
     void systemClockAgreesWithTheLocalTime()
     {

@@ -69,35 +69,51 @@ private slots:
     void loadPlacesAndStacks_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QRect>("desktop");
+        QTest::addColumn<QList<QRect>>("screens");
         QTest::addColumn<QPoint>("position");
         QTest::addColumn<bool>("onTop");
-        const QRect one(0, 0, 1920, 1080);
+        const QList<QRect> one{QRect(0, 0, 1920, 1080)};
         QTest::newRow("left of the screen goes to its edge")
             << QByteArray("vLeft=-5\nvTop=7\n") << one << QPoint(0, 7) << true;
         QTest::newRow("the screen's width passes")
             << QByteArray("vLeft=1920\nvTop=1080\n") << one << QPoint(1920, 1080) << true;
         QTest::newRow("a second monitor keeps its clock")
-            << QByteArray("vLeft=2500\nvTop=100\n") << QRect(0, 0, 3840, 1080) << QPoint(2500, 100)
-            << true;
+            << QByteArray("vLeft=2500\nvTop=100\n")
+            << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)}
+            << QPoint(2500, 100) << true;
         QTest::newRow("a monitor left of the primary one")
-            << QByteArray("vLeft=-1500\nvTop=100\n") << QRect(-1920, 0, 3840, 1080)
+            << QByteArray("vLeft=-1500\nvTop=100\n")
+            << QList<QRect>{QRect(-1920, 0, 1920, 1080), QRect(0, 0, 1920, 1080)}
             << QPoint(-1500, 100) << true;
         QTest::newRow("stay at the bottom")
             << QByteArray("vLeft=5\nvTop=5\nvcbxStayOnTop=0\n") << one << QPoint(5, 5) << false;
+        // Side by side, the second one shorter: the box around them has a gap
+        // below it.
+        const QList<QRect> ell{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800)};
+        QTest::newRow("below the shorter screen goes onto it, a face in")
+            << QByteArray("vLeft=2500\nvTop=950\n") << ell << QPoint(2500, 600) << true;
+        QTest::newRow("low on the taller screen stays")
+            << QByteArray("vLeft=500\nvTop=950\n") << ell << QPoint(500, 950) << true;
+        QTest::newRow("a gap right of a narrower screen below")
+            << QByteArray("vLeft=1500\nvTop=1500\nvedtRadius=300\n")
+            << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(0, 1080, 1280, 1024)}
+            << QPoint(980, 1500) << true;
     }
 
     void loadPlacesAndStacks()
     {
         QFETCH(QByteArray, file);
-        QFETCH(QRect, desktop);
+        QFETCH(QList<QRect>, screens);
         QFETCH(QPoint, position);
         QFETCH(bool, onTop);
         QVERIFY(writeAll(m_file, "[GENERAL]\n" + file));
-        auto window = open(desktop);
+        auto window = open(screens);
         QCOMPARE(m_clock.position, position);
         QCOMPARE(m_clock.stacking, QList<bool>{onTop});
-        QCOMPARE(iniValue(readAll(m_file), "vLeft"), QString::number(position.x()));
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(iniValue(content, "vLeft"), QString::number(position.x()));
+        QCOMPARE(iniValue(content, "vTop"), QString::number(position.y()));
+        QVERIFY(m_reports.isEmpty());
     }
 
     void unusableValueTakesItsDefaultAndTheLoadGoesOn()
@@ -753,7 +769,7 @@ private:
         QTRY_VERIFY(control->hasFocus());
     }
 
-    std::unique_ptr<TfrmHorixSettings> open(QRect desktop = QRect(0, 0, 1920, 1080))
+    std::unique_ptr<TfrmHorixSettings> open(QList<QRect> screens = {QRect(0, 0, 1920, 1080)})
     {
         m_reports.clear();
         m_report = std::make_unique<ErrorReport>(
@@ -763,7 +779,7 @@ private:
             });
         ErrorReport::setCentral(m_report.get());
         auto window = std::make_unique<OpenedSettings>(
-            &m_clock, m_file, [] { return QSize(1920, 1080); }, [desktop] { return desktop; });
+            &m_clock, m_file, [] { return QSize(1920, 1080); }, [screens] { return screens; });
         ErrorReport::setCentral(nullptr);
         window->setMessageShower([this](const QString &text, QWidget *) { m_messages << text; });
         window->setFontPicker([this](const CanvasFont &, QWidget *) { return m_pickedFont; });

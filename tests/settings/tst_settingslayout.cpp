@@ -150,7 +150,8 @@ private slots:
         const QString file = m_dir.filePath(locale + QStringLiteral(".INI"));
         FakeClock clock;
         OpenedSettings window(
-            &clock, file, [] { return QSize(1920, 1080); }, [] { return QRect(0, 0, 1920, 1080); });
+            &clock, file, [] { return QSize(1920, 1080); },
+            [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; });
         // Fonts picked with long names and colours named in full.
         const CanvasFont picked[] = {
             {QStringLiteral("Sans Serif"), 20, Colors::clGreen, true},
@@ -204,7 +205,8 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("names.INI"));
         FakeClock clock;
         OpenedSettings window(
-            &clock, file, [] { return QSize(1920, 1080); }, [] { return QRect(0, 0, 1920, 1080); });
+            &clock, file, [] { return QSize(1920, 1080); },
+            [] { return QList<QRect>{QRect(0, 0, 1920, 1080)}; });
         const QString longName = QStringLiteral("Liberation Sans Narrow Condensed");
         window.setFontPicker([&](const CanvasFont &current, QWidget *) {
             CanvasFont font = current;

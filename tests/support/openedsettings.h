@@ -6,8 +6,8 @@
 struct LoadedSettings
 {
     LoadedSettings(ClockWindowLink *clock, const QString &file, ScreenSizeProvider screenSize,
-                   DesktopProvider desktop)
-        : loadedStore(file, std::move(screenSize), std::move(desktop))
+                   ScreensProvider screens)
+        : loadedStore(file, std::move(screenSize), std::move(screens))
     {
         loadClockSettings(loadedStore, *clock);
     }
@@ -22,8 +22,8 @@ class OpenedSettings : private LoadedSettings, public TfrmHorixSettings
 public:
     OpenedSettings(ClockWindowLink *clock, const QString &file,
                    ScreenSizeProvider screenSize = primaryScreenSize,
-                   DesktopProvider desktop = desktopGeometry)
-        : LoadedSettings(clock, file, screenSize, std::move(desktop))
+                   ScreensProvider screens = screenGeometries)
+        : LoadedSettings(clock, file, screenSize, std::move(screens))
         , TfrmHorixSettings(clock, loadedStore, screenSize)
     {}
 };

@@ -1,0 +1,96 @@
+#include "screenplacement.h"
+
+#include <QTest>
+
+namespace {
+
+const QRect full(0, 0, 1920, 1080);
+const QRect small(0, 0, 1280, 800);
+const QRect right(1920, 0, 1920, 1080);
+const QRect below(0, 1080, 1920, 1080);
+
+} // namespace
+
+class TestScreenPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void afterAChange_data()
+    {
+        QTest::addColumn<QRect>("chosen");
+        QTest::addColumn<QPoint>("shownAt");
+        QTest::addColumn<bool>("shownMoved");
+        QTest::addColumn<QList<QRect>>("before");
+        QTest::addColumn<QList<QRect>>("after");
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<bool>("moved");
+
+        const QRect nearCorner(1600, 700, 200, 200);
+        QTest::newRow("a smaller screen keeps the distance from the nearer edges")
+            << nearCorner << QPoint(1600, 700) << false << QList{full} << QList{small}
+            << QPoint(960, 420) << true;
+        QTest::newRow("the screen back: the clock is back at its place")
+            << nearCorner << QPoint(960, 420) << true << QList{small} << QList{full}
+            << QPoint(1600, 700) << false;
+        const QRect onRight(3500, 100, 200, 200);
+        QTest::newRow("its monitor gone: onto the other, as far from the edge")
+            << onRight << QPoint(3500, 100) << false << QList{full, right} << QList{full}
+            << QPoint(1580, 100) << true;
+        QTest::newRow("its monitor back") << onRight << QPoint(1580, 100) << true << QList{full}
+                                          << QList{full, right} << QPoint(3500, 100) << false;
+        QTest::newRow("moved, it stays moved while its monitor is away")
+            << onRight << QPoint(1580, 100) << true << QList{full} << QList{full, below}
+            << QPoint(1580, 100) << true;
+        QTest::newRow("across two monitors it stays")
+            << QRect(1820, 100, 200, 200) << QPoint(1820, 100) << false << QList{full}
+            << QList{full, right} << QPoint(1820, 100) << false;
+        const QRect hanging(1800, 100, 200, 200);
+        QTest::newRow("left hanging off an edge, it stays while it shows")
+            << hanging << QPoint(1800, 100) << false << QList{full}
+            << QList{QRect(-1280, 0, 1280, 1024), full} << QPoint(1800, 100) << false;
+        QTest::newRow("left hanging off an edge, it is brought back once it would not show")
+            << hanging << QPoint(1800, 100) << false << QList{full} << QList{small}
+            << QPoint(1080, 100) << true;
+        QTest::newRow("larger than the screen left: at its top-left")
+            << QRect(100, 100, 1500, 900) << QPoint(100, 100) << false << QList{full}
+            << QList{small} << QPoint(0, 0) << true;
+        QTest::newRow("no screens: where it is")
+            << nearCorner << QPoint(1600, 700) << false << QList{full} << QList<QRect>{}
+            << QPoint(1600, 700) << false;
+    }
+
+    void afterAChange()
+    {
+        QFETCH(QRect, chosen);
+        QFETCH(QPoint, shownAt);
+        QFETCH(bool, shownMoved);
+        QFETCH(QList<QRect>, before);
+        QFETCH(QList<QRect>, after);
+        const Placement placed = placeAfterChange(chosen, {shownAt, shownMoved}, before, after);
+        QTEST(placed.topLeft, "placed");
+        QTEST(placed.moved, "moved");
+        // Wherever it is moved to, it shows whole where it can.
+        if (placed.moved && chosen.width() <= 1280)
+            QVERIFY(coveredBy(QRect(placed.topLeft, chosen.size()), after));
+    }
+
+    void nearestScreen_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("nearest");
+        QTest::newRow("most of it on the right") << QRect(1850, 0, 200, 200) << right;
+        QTest::newRow("on neither: the closer") << QRect(2100, 1200, 50, 50) << right;
+        QTest::newRow("below the left one") << QRect(100, 1150, 50, 50) << full;
+    }
+
+    void nearestScreen()
+    {
+        QFETCH(QRect, rect);
+        const QList<QRect> screens{full, right};
+        QTEST(*::nearestScreen(rect, screens), "nearest");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenPlacement)
+#include "tst_screenplacement.moc"
