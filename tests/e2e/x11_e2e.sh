@@ -16,7 +16,7 @@ clock_bin=$1
 probe_bin=$2
 first_start=$3
 
-session_tools="trayer xdotool xwininfo"
+session_tools="trayer xdotool xwininfo xrandr"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 
@@ -430,5 +430,76 @@ scaled_shape() {
     ! probe_logged "$rim_x" "$rim_y" || { why="a click near the face's rim went through"; return 1; }
 }
 check scaled_shape scaled_shape
+
+# --- Screens that change ------------------------------------------------------
+
+# start_clock DIR INI: a clock of its own in DIR, with INI as its settings file.
+start_clock() {
+    if app_running; then
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null
+    fi
+    mkdir -p "$1"
+    cp "$clock_bin" "$1/velto-horix"
+    printf '%b' "$2" >"$1/Settings.INI"
+    "$1/velto-horix" >"$1.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    poll 30 find_clock
+}
+stored_place() { sed -n 's/^v\(Left\|Top\)=//p' "$1/Settings.INI" | tr -d '\r' | tr '\n' ,; }
+# place_after WHAT X Y DIR: after WHAT the clock stands at X,Y, and DIR's
+# file still holds the place the user chose.
+place_after() {
+    poll 10 clock_at "$2" "$3" || { why="after $1 the clock stands at $CX,$CY, not $2,$3"; return 1; }
+    [ "$(stored_place "$4")" = "$chosen," ] ||
+        { why="after $1 the file holds $(stored_place "$4") for the place $chosen"; return 1; }
+}
+
+# The screen shrinks under the clock: it is shown wholly on it, as far from the
+# right and bottom edges as it was, and goes back when the screen does.
+resolution_drop() {
+    chosen=1000,500
+    start_clock "$work/appR" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=1000\nvTop=500\n' ||
+        { why="the clock is not shown"; return 1; }
+    clock_at 1000 500 || { why="the clock starts at $CX,$CY, not 1000,500"; return 1; }
+    # Xvfb resizes its screen though xrandr reports an error.
+    xrandr --fb 1024x700 >/dev/null 2>&1
+    place_after "a drop to 1024x700" 744 400 "$work/appR" || return 1
+    xrandr --fb 1280x800 >/dev/null 2>&1
+    place_after "the return to 1280x800" 1000 500 "$work/appR"
+}
+check resolution_drop resolution_drop
+
+# Two monitors side by side; the right one, with the clock on it, is unplugged
+# and comes back.
+monitor_unplugged() {
+    chosen=900,300
+    xrandr --setmonitor L 640/169x800/211+0+0 screen >/dev/null 2>&1
+    xrandr --setmonitor R 640/169x800/211+640+0 none >/dev/null 2>&1
+    start_clock "$work/appM" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=900\nvTop=300\n' ||
+        { why="the clock is not shown"; return 1; }
+    clock_at 900 300 || { why="the clock starts at $CX,$CY, not 900,300"; return 1; }
+    xrandr --delmonitor R >/dev/null 2>&1
+    place_after "the right monitor went" 260 300 "$work/appM" || return 1
+    xrandr --setmonitor R 640/169x800/211+640+0 none >/dev/null 2>&1
+    place_after "the right monitor came back" 900 300 "$work/appM"
+}
+check monitor_unplugged monitor_unplugged
+
+# Monitors of different heights side by side: a stored place below the shorter
+# one, inside the box around both, goes onto the nearest monitor at start-up,
+# a face in from its bottom, and the file takes it.
+l_shape_start() {
+    xrandr --delmonitor L >/dev/null 2>&1
+    xrandr --delmonitor R >/dev/null 2>&1
+    xrandr --setmonitor L 800/212x800/212+0+0 screen >/dev/null 2>&1
+    xrandr --setmonitor R 480/127x500/132+800+0 none >/dev/null 2>&1
+    chosen=1000,300
+    start_clock "$work/appL" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=1000\nvTop=650\n' ||
+        { why="the clock is not shown"; return 1; }
+    place_after "a start in the gap" 1000 300 "$work/appL"
+}
+check l_shape_start l_shape_start
 
 finish "$work/app.log"
