@@ -4,6 +4,7 @@
 #include "localclock.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
+#include "settingsstore.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -315,6 +316,37 @@ private slots:
                 QCOMPARE(regionWithoutKeyColor(clock.frame(), key),
                          regionWithoutKeyColor(before, key));
         }
+    }
+
+    // Moved to a screen of another scale, the clock is drawn at that scale:
+    // a layout that keeps its place and size, with a frame of as many more pixels.
+    void anotherScaleLaysOutAgain()
+    {
+        SettingsStore store(m_file, [] { return QSize(1280, 800); });
+        store.readAll();
+        store.settings().ClockType = QStringLiteral("0");
+        const StoredClockInput input(store.settings());
+        qreal ratio = 1;
+        FrameComposer composer([&ratio] { return ratio; });
+        composer.setInput(&input);
+        const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+        const auto tick = [&] {
+            composer.takeInput();
+            std::optional<NewLayout> laidOut;
+            if (composer.needsLayout())
+                laidOut = composer.layoutPass();
+            composer.compose(now);
+            return laidOut;
+        };
+        QVERIFY(tick());
+        QVERIFY(!tick());
+        ratio = 2;
+        const std::optional<NewLayout> laidOut = tick();
+        QVERIFY(laidOut);
+        QVERIFY(!laidOut->requested);
+        QCOMPARE(laidOut->clockSize, QSize(200, 200));
+        QCOMPARE(composer.frame().size(), QSize(400, 400));
+        QCOMPARE(composer.frame().devicePixelRatio(), 2.0);
     }
 
 private:
