@@ -1,8 +1,9 @@
 #include "timechangewatch.h"
 
+#include "privatebus.h"
+
 #include <QDBusMessage>
 #include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,21 +91,13 @@ private slots:
     // private bus by stand-ins with those names.
     void busNotices()
     {
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        if (!bus.waitForStarted(5000))
+        PrivateBus bus;
+        if (!bus.started())
             QSKIP("dbus-daemon is not installed");
-        const auto stop = qScopeGuard([&bus] {
-            bus.kill();
-            bus.waitForFinished();
-        });
-        QVERIFY(bus.waitForReadyRead(5000));
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        QVERIFY(!bus.address().isEmpty());
         {
-            QDBusConnection services = QDBusConnection::connectToBus(address, "services");
-            QDBusConnection clock = QDBusConnection::connectToBus(address, "clock");
+            QDBusConnection services = bus.connect(QStringLiteral("services"));
+            QDBusConnection clock = bus.connect(QStringLiteral("clock"));
             QVERIFY(services.registerService(QStringLiteral("org.freedesktop.login1")));
             QVERIFY(services.registerService(QStringLiteral("org.freedesktop.timedate1")));
             TimeChangeWatch watch({}, QString(), clock);
@@ -139,8 +132,6 @@ private slots:
             QCOMPARE(zone.size(), 2);
             QCOMPARE(resumed.size(), 1);
         }
-        QDBusConnection::disconnectFromBus("services");
-        QDBusConnection::disconnectFromBus("clock");
     }
 };
 

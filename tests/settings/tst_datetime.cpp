@@ -1,5 +1,6 @@
 #include "fakeclockwindow.h"
 #include "openedsettings.h"
+#include "privatebus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -7,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,21 +188,13 @@ private slots:
     // The real setter, against a stand-in for the time service on a private bus.
     void timeServiceOnTheBus()
     {
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-        if (!bus.waitForStarted(5000))
+        PrivateBus bus;
+        if (!bus.started())
             QSKIP("dbus-daemon is not installed");
-        const auto stop = qScopeGuard([&bus] {
-            bus.kill();
-            bus.waitForFinished();
-        });
-        QVERIFY(bus.waitForReadyRead(5000));
-        const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+        QVERIFY(!bus.address().isEmpty());
         {
-            QDBusConnection serviceBus = QDBusConnection::connectToBus(address, "service");
-            QDBusConnection clientBus = QDBusConnection::connectToBus(address, "client");
+            QDBusConnection serviceBus = bus.connect(QStringLiteral("service"));
+            QDBusConnection clientBus = bus.connect(QStringLiteral("client"));
             QVERIFY(clientBus.isConnected());
             const TimeSetter setter = timedateSetter(clientBus);
             const QDateTime moment(QDate(2024, 2, 29), QTime(10, 15, 30, 250));
@@ -229,8 +221,6 @@ private slots:
             ask();
             QVERIFY(answers.last().contains(QStringLiteral("Automatic time synchronisation")));
         }
-        QDBusConnection::disconnectFromBus("service");
-        QDBusConnection::disconnectFromBus("client");
     }
 
 private:
