@@ -131,7 +131,12 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
 
 void SettingsStore::checkPosition()
 {
-    const QList<QRect> screens = m_screens();
+    QList<QRect> screens = m_screens();
+    // A screen the window system reports without a size tells nothing: with
+    // none left the stored place is kept as it is.
+    screens.removeIf([](const QRect &screen) { return screen.isEmpty(); });
+    if (screens.isEmpty())
+        return;
     QRect desktop;
     for (const QRect &screen : screens)
         desktop = desktop.united(screen);
@@ -155,7 +160,7 @@ void SettingsStore::checkPosition()
     const auto holds = [&place](const QRect &screen) {
         return QRect(screen.topLeft(), screen.size() + QSize(1, 1)).contains(place);
     };
-    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(), holds))
+    if (std::any_of(screens.begin(), screens.end(), holds))
         return;
     const QRect screen = *nearestScreen(QRect(place, QSize(1, 1)), screens);
     const int diameter = std::max(0, StrToInt(m_settings.Diameter));

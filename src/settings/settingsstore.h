@@ -61,6 +61,7 @@ public:
     // axis, in the file too when it takes the write (a refusal is kept in
     // saveRefusal). A position on the box's right or bottom edge passes. A
     // position inside the box but on no screen goes onto the nearest one.
+    // Without a screen of some size the position is left as it is.
     void checkPosition();
 
     // Writes every key in the save's order and spelling, in one replacement of

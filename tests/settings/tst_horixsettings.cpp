@@ -94,6 +94,9 @@ private slots:
             << QByteArray("vLeft=2500\nvTop=950\n") << ell << QPoint(2500, 600) << true;
         QTest::newRow("low on the taller screen stays")
             << QByteArray("vLeft=500\nvTop=950\n") << ell << QPoint(500, 950) << true;
+        QTest::newRow("no screen of any size known: the place stays")
+            << QByteArray("vLeft=900\nvTop=500\n") << QList<QRect>{QRect(0, 0, 0, 0)}
+            << QPoint(900, 500) << true;
         QTest::newRow("a gap right of a narrower screen below")
             << QByteArray("vLeft=1500\nvTop=1500\nvedtRadius=300\n")
             << QList<QRect>{QRect(0, 0, 1920, 1080), QRect(0, 1080, 1280, 1024)}
