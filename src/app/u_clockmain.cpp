@@ -110,6 +110,7 @@ void TfrmHorix::FormCreate()
         m_screensChanging.start();
     });
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
+    X11Window::onScreenChange(this, [this] { m_screensChanging.start(); });
 
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {

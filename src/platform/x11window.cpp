@@ -1,8 +1,11 @@
 #include "x11window.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
@@ -169,6 +172,48 @@ void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, c
 }
 
 } // namespace
+
+void X11Window::onScreenChange(QObject *context, std::function<void()> changed)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    xcb_query_extension_reply_t *randr =
+        xcb_query_extension_reply(c, xcb_query_extension(c, 5, "RANDR"), nullptr);
+    const auto freed = qScopeGuard([randr] { free(randr); });
+    if (!randr || !randr->present)
+        return;
+    // Qt asks for RandR's notices on the root window itself; the first of
+    // the extension's events is the screen change.
+    class ScreenChangeFilter : public QObject, public QAbstractNativeEventFilter
+    {
+    public:
+        ScreenChangeFilter(QObject *context, uint8_t event, std::function<void()> changed)
+            : QObject(context)
+            , m_event(event)
+            , m_changed(std::move(changed))
+        {
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        ~ScreenChangeFilter() override
+        {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
+
+        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+        {
+            if (type == "xcb_generic_event_t" &&
+                (static_cast<xcb_generic_event_t *>(message)->response_type & 0x7f) == m_event)
+                m_changed();
+            return false;
+        }
+
+    private:
+        uint8_t m_event;
+        std::function<void()> m_changed;
+    };
+    new ScreenChangeFilter(context, randr->first_event, std::move(changed));
+}
 
 std::optional<QSize> X11Window::rootSize()
 {

@@ -2,10 +2,12 @@
 
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
 #include <span>
 
 class QImage;
+class QObject;
 class QRect;
 class QRegion;
 class QWindow;
@@ -31,6 +33,11 @@ void setShape(QWindow *window, const QRegion &region);
 // and flush. Returns false, drawing nothing, where that is not possible (not
 // X11, another format).
 bool putImage(QWindow *window, const QImage &image, std::span<const QRect> parts);
+
+// Calls `changed` whenever the X server tells of a new screen size (RandR's
+// screen change notice), for as long as `context` lives: Qt's screens do not
+// follow a resize without a new mode. Does nothing off X11.
+void onScreenChange(QObject *context, std::function<void()> changed);
 
 // The root window's size in device pixels: what the X server shows now, which
 // a screen's geometry may not follow when the screen is resized without a new
