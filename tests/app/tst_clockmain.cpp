@@ -443,6 +443,9 @@ private slots:
         QFETCH(QPoint, place);
         QFETCH(QList<QRect>, changed);
         QFETCH(QPoint, shown);
+        // The fixture's clock ticks on the same file and would store its own place.
+        m_settings.reset();
+        m_clock.reset();
         QList<QRect> current = screens;
         const ScreensProvider provider = [&current] { return current; };
         const QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
