@@ -675,6 +675,33 @@ private slots:
         QCOMPARE(small.pixelColor(450, 450), QColor(Qt::white));
     }
 
+    // The face preview is drawn as the clock draws its face on the screen:
+    // at 1x pixel for pixel as ever, at 2x (tst_horixsettings_2x) with twice
+    // the pixels each way.
+    void previewAtTheScreensResolution()
+    {
+        const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        auto window = open();
+        QLabel *label = window->TabSheet1->imgPreView;
+        QCOMPARE(label->devicePixelRatioF(), ratio);
+        QCOMPARE(label->pixmap().size(), QSize(500, 500) * ratio);
+        QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
+
+        window->BitBtn1Click();
+        const QPixmap shown = label->pixmap();
+        QCOMPARE(shown.size(), QSize(500, 500) * ratio);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(label->size(), QSize(500, 500));
+        Canvas face;
+        face.setDevicePixelRatio(ratio);
+        DrawFace(face, window->faceInput());
+        QCOMPARE(face.image().size(), QSize(200, 200) * ratio);
+        const QImage drawn = shown.toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.copy(QRect(QPoint(0, 0), face.image().size())),
+                 face.image().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::white));
+    }
+
     void cancelKeepsTheEditsAndWritesNothing()
     {
         auto window = open();
