@@ -130,6 +130,7 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     ScrollBox1 = place(new QScrollArea(this), 218, 127, 423, 314);
     imgPreView = new QLabel;
     imgPreView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_preview.setDevicePixelRatio(imgPreView->devicePixelRatioF());
     m_preview.setSize(500, 500);
     imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
     imgPreView->resize(500, 500);
@@ -222,14 +223,20 @@ void AnalogPage::showStoredFonts()
 
 void AnalogPage::BitBtn1Click()
 {
+    // At the resolution of the screen the preview is on now, so that it is as
+    // sharp as the clock's own face there.
+    const qreal ratio = imgPreView->devicePixelRatioF();
     Canvas face;
+    face.setDevicePixelRatio(ratio);
     try {
         DrawFace(face, faceInput());
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
         return;
     }
-    // What the face does not cover keeps the earlier preview.
+    // What the face does not cover keeps the earlier preview, unless the
+    // ratio changed, which starts a white one.
+    m_preview.setDevicePixelRatio(ratio);
     m_preview.Draw(0, 0, face);
     imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
 }

@@ -66,9 +66,15 @@ const std::array<SettingKey, 52> settingKeys{{
     {"vcbxShowDate2",       "1",         Flag,          FIELD(ShowDigitalDate),               "cbxShowDate2",           "Show Date on the Digital Clock"},
     {"vcbxStayOnTop",       "1",         Flag,          FIELD(StayOnTop),                     "cbxStayOnTop",           "Stay On Top"},
 }};
+
+const std::array<SettingKey, 1> optionalKeys{{
+    {"vcbxSmoothEdges",     "1",         Switch,        FIELD(SmoothEdges),                   "cbxSmoothEdges",         "Smooth edges on a compositing desktop"},
+}};
 // clang-format on
 
 #undef FIELD
+
+const std::array<std::span<const SettingKey>, 2> keyTables{{settingKeys, optionalKeys}};
 
 namespace {
 
@@ -154,6 +160,8 @@ bool isValidSetting(SettingKind kind, const QString &value)
         case Colour:
             StringToColor(value);
             return true;
+        case Switch:
+            return value == QLatin1String("0") || value == QLatin1String("1");
         case Flag:
         case FontName:
             return true;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 
 // Every persisted setting, each held as the text stored in Settings.INI and
 // converted where it is used.
@@ -63,12 +64,20 @@ struct ClockSettings
     QString ShowFaceDate;
     QString ShowDigitalDate;
     QString StayOnTop;
+    QString SmoothEdges;
 };
 
 // Whether a flag is on: exactly "1"; any other text ("0", "01", "true") is off.
 inline bool isOn(const QString &flag)
 {
     return flag == QLatin1String("1");
+}
+
+// Whether the clock draws with smooth edges where the desktop composites
+// windows: on unless the user turned it off, so also before any load.
+inline bool smoothEdges(const ClockSettings &settings)
+{
+    return settings.SmoothEdges != QLatin1String("0");
 }
 
 // The items of the two radio groups, as the clock draws them.
@@ -92,6 +101,7 @@ std::optional<ClockType> clockTypeAt(int item);
 enum class SettingKind
 {
     Flag,
+    Switch, // a flag whose only values are "0" and "1"
     Integer,
     Step,     // an integer other than 0: degrees between two marks
     Diameter, // an integer no larger than the largest face drawn
@@ -138,8 +148,16 @@ extern const std::array<SettingKey, 52> settingKeys;
 // The keys in the order the save writes them.
 extern const std::array<const SettingKey *, 52> saveOrder;
 
+// Keys added after the 52, which files written before them lack. A missing
+// one takes its default and is not written; the save writes one after the 52
+// once its value differs from the loaded one or the file holds it.
+extern const std::array<SettingKey, 1> optionalKeys;
+
+// The two tables above, for what every key with a control goes through.
+extern const std::array<std::span<const SettingKey>, 2> keyTables;
+
 // Whether `value` converts as a value of `kind` must (flags and font names
-// always do).
+// always do, switches only as "0" or "1").
 bool isValidSetting(SettingKind kind, const QString &value);
 
 // The item a valid choice `value` of `kind` selects: its index, or the last

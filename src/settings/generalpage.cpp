@@ -25,6 +25,8 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     cbxAutoStart = checkBox(this, QStringLiteral("Start Automatically at Login"), 314, 32, 240, 19,
                             Colors::clBlack);
     cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
+    cbxSmoothEdges = checkBox(this, QStringLiteral("Smooth edges on a compositing desktop"), 314,
+                              80, 240, 19, Colors::clBlack);
 
     GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = new QDateEdit(GroupBox1);
@@ -47,6 +49,7 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     nameControls({{rgAnalogDigital, "rgAnalogDigital"},
                   {cbxAutoStart, "cbxAutoStart"},
                   {cbxStayOnTop, "cbxStayOnTop"},
+                  {cbxSmoothEdges, "cbxSmoothEdges"},
                   {GroupBox1, "GroupBox1"},
                   {dtpDate, "dtpDate"},
                   {BitBtn5, "BitBtn5"},

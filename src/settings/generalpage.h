@@ -13,7 +13,7 @@ class QTimeEdit;
 class RadioGroup;
 
 // The settings window's general page: the clock type, starting at login,
-// stacking, and the date and time pickers that set the computer's clock.
+// stacking, smooth edges, and the date and time pickers that set the computer's clock.
 class GeneralPage : public QWidget
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ public:
     RadioGroup *rgAnalogDigital;
     QCheckBox *cbxAutoStart;
     QCheckBox *cbxStayOnTop;
+    QCheckBox *cbxSmoothEdges;
     QGroupBox *GroupBox1;
     QDateEdit *dtpDate;
     QPushButton *BitBtn5; // "Set Date"

@@ -48,6 +48,7 @@ const ControlBinder &binderFor(SettingKind kind)
 {
     switch (kind) {
     case SettingKind::Flag:
+    case SettingKind::Switch:
         return checkBoxBinder;
     case SettingKind::Colour:
         return colorBoxBinder;

@@ -30,6 +30,9 @@ SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize,
 {
     if (!m_screens)
         m_screens = [this] { return QList<QRect>{QRect(QPoint(0, 0), m_screenSize())}; };
+    // Unloaded settings save an optional key only once it is set.
+    for (size_t i = 0; i < optionalKeys.size(); ++i)
+        m_optionalKeys[i].loaded = QString::fromLatin1(optionalKeys[i].defaultValue);
 }
 
 void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
@@ -126,6 +129,24 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
             field = QString::number(choiceItem(key.kind, field));
         }
     }
+    // No value holds a line break, so reading one back tells a missing key.
+    const QString missing = QStringLiteral("\n");
+    for (size_t i = 0; i < optionalKeys.size(); ++i) {
+        const SettingKey &key = optionalKeys[i];
+        QString &field = key.field(m_settings);
+        const QString defaultValue = defaultFor(key);
+        const QString text =
+            IniFile(m_fileName).readString(sectionName, QString::fromLatin1(key.key), missing);
+        m_optionalKeys[i].inFile = text != missing;
+        field = m_optionalKeys[i].inFile ? Trim(text) : QString();
+        if (field.isEmpty()) {
+            field = defaultValue;
+        } else if (!isValidSetting(key.kind, field)) {
+            problems.append({QString::fromLatin1(key.key), field, defaultValue});
+            field = defaultValue;
+        }
+        m_optionalKeys[i].loaded = field;
+    }
     return problems;
 }
 
@@ -180,6 +201,18 @@ void SettingsStore::writeAll()
     for (const SettingKey *key : saveOrder)
         keysAndValues.append({QString::fromLatin1(key->savedKey()),
                               valueToWrite(key->field(m_settings), defaultFor(*key))});
+    // After the 52, which keep their order: a file written before an optional
+    // key existed gains it only when the user changed it.
+    std::array<bool, std::tuple_size_v<decltype(optionalKeys)>> written{};
+    for (size_t i = 0; i < optionalKeys.size(); ++i) {
+        const SettingKey &key = optionalKeys[i];
+        const QString &value = valueToWrite(key.field(m_settings), defaultFor(key));
+        written[i] = m_optionalKeys[i].inFile || value != m_optionalKeys[i].loaded;
+        if (written[i])
+            keysAndValues.append({QString::fromLatin1(key.savedKey()), value});
+    }
     if (!tryWrite([&] { IniFile(m_fileName).writeStrings(sectionName, keysAndValues); }))
         throw AppError(m_saveRefusal);
+    for (size_t i = 0; i < optionalKeys.size(); ++i)
+        m_optionalKeys[i].inFile = written[i];
 }

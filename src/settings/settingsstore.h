@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <array>
+
 // ClockSettings and the file behind them: single keys read and written
 // through the INI value component, one file access each; the save and the
 // position write their keys together, in one access.
@@ -54,7 +56,9 @@ public:
     // keeps its text until the next save) and is returned as a problem. A
     // choice is kept as the plain number of the item it picks. A missing key
     // the file refuses to take keeps its default in memory only; it is listed
-    // in unwrittenKeys and the refusal in saveRefusal.
+    // in unwrittenKeys and the refusal in saveRefusal. The optional keys are
+    // read last and never written: a missing or blank one takes its default,
+    // one that does not convert takes it too and is returned as a problem.
     QList<Problem> readAll();
 
     // Resets a stored position outside the box around the screens to 0 on that
@@ -66,7 +70,9 @@ public:
 
     // Writes every key in the save's order and spelling, in one replacement of
     // the file; empty values and "-1" take their defaults, the position keys
-    // the centred position. A refusal is remembered and raised.
+    // the centred position. An optional key follows the 52 when its value
+    // differs from the one loaded or the file held it. A refusal is
+    // remembered and raised.
     void writeAll();
 
     // The error of the last write that failed in this run, or empty. A write
@@ -90,4 +96,13 @@ private:
     TVeltoINIFile INIFile1;
     QString m_saveRefusal;
     QStringList m_unwrittenKeys;
+
+    // What the load found of each optional key: the value it took, and
+    // whether the file held the key, so that the save writes it again.
+    struct OptionalKey
+    {
+        QString loaded;
+        bool inFile = false;
+    };
+    std::array<OptionalKey, std::tuple_size_v<decltype(optionalKeys)>> m_optionalKeys;
 };

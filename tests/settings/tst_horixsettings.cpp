@@ -187,6 +187,104 @@ private slots:
         QCOMPARE(readAll(m_file), goldenFile("saved-defaults.ini"));
     }
 
+    // Files from before smooth edges lack the key: the load reads it when
+    // there and never adds it; only "0" and "1" are values.
+    void smoothEdgesLoad_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("missing") << QByteArray() << true << false;
+        QTest::newRow("off") << QByteArray("vcbxSmoothEdges=0\n") << false << false;
+        QTest::newRow("on") << QByteArray("vcbxSmoothEdges=1\n") << true << false;
+        QTest::newRow("off between blanks")
+            << QByteArray("vcbxSmoothEdges= 0 \n") << false << false;
+        QTest::newRow("blank") << QByteArray("vcbxSmoothEdges=\n") << true << false;
+        QTest::newRow("a word") << QByteArray("vcbxSmoothEdges=no\n") << true << true;
+        QTest::newRow("01") << QByteArray("vcbxSmoothEdges=01\n") << true << true;
+    }
+
+    void smoothEdgesLoad()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, on);
+        QFETCH(bool, reported);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
+        auto window = open();
+        QCOMPARE(smoothEdges(window->settings()), on);
+        QCOMPARE(window->TabSheet2->cbxSmoothEdges->isChecked(), on);
+        QCOMPARE(m_reports.size(), reported ? 1 : 0);
+        if (reported)
+            QVERIFY2(m_reports.first().contains(QLatin1String("vcbxSmoothEdges")) &&
+                         m_reports.first().contains(QLatin1String("'1' is used")),
+                     qPrintable(m_reports.first()));
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(content.count("vcbxSmoothEdges"), line.isEmpty() ? 0 : 1);
+        QVERIFY(!line.isEmpty() || content == goldenFile("first-start.ini"));
+    }
+
+    // The save adds the key after the 52 only once the user changed it; a
+    // file holding it has it updated where it stands.
+    void smoothEdgesSave_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("saved");
+        const QString missing = QStringLiteral("<missing>");
+        QTest::newRow("missing, untouched") << QByteArray() << 0 << missing;
+        QTest::newRow("missing, turned off") << QByteArray() << 1 << "0";
+        QTest::newRow("missing, turned off and on again") << QByteArray() << 2 << missing;
+        QTest::newRow("held on, untouched") << QByteArray("vcbxSmoothEdges=1\n") << 0 << "1";
+        QTest::newRow("held off, turned on") << QByteArray("vcbxSmoothEdges=0\n") << 1 << "1";
+        QTest::newRow("held as a word, untouched")
+            << QByteArray("vcbxSmoothEdges=no\n") << 0 << "1";
+    }
+
+    void smoothEdgesSave()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, clicks);
+        QFETCH(QString, saved);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
+        auto window = open();
+        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        for (int i = 0; i < clicks; ++i)
+            box->click();
+        QByteArray expected = readAll(m_file);
+        if (!line.isEmpty())
+            expected.replace(line, "vcbxSmoothEdges=" + saved.toUtf8() + '\n');
+        else if (saved != QLatin1String("<missing>"))
+            expected += "vcbxSmoothEdges=" + saved.toUtf8() + '\n';
+        save(*window);
+        QCOMPARE(readAll(m_file), expected);
+        QCOMPARE(smoothEdges(window->settings()), box->isChecked());
+    }
+
+    // Once the save has written the key, later saves keep it up to date, even
+    // back at the value first loaded.
+    void smoothEdgesWrittenOnceStaysWritten()
+    {
+        QFile::remove(m_file);
+        auto window = open();
+        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        box->click();
+        save(*window);
+        box->click();
+        save(*window);
+        QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + "vcbxSmoothEdges=1\n");
+    }
+
+    void smoothEdgesBoxSitsUnderStayOnTop()
+    {
+        auto window = open();
+        const QCheckBox *stayOnTop = window->TabSheet2->cbxStayOnTop;
+        const QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        QCOMPARE(box->parentWidget(), stayOnTop->parentWidget());
+        QCOMPARE(box->x(), stayOnTop->x());
+        QVERIFY(box->y() > stayOnTop->geometry().bottom());
+        QVERIFY(box->isChecked());
+    }
+
     void saveAndRestartReproduceEverySetting()
     {
         auto window = open();
@@ -577,6 +675,33 @@ private slots:
         QCOMPARE(small.pixelColor(450, 450), QColor(Qt::white));
     }
 
+    // The face preview is drawn as the clock draws its face on the screen:
+    // at 1x pixel for pixel as ever, at 2x (tst_horixsettings_2x) with twice
+    // the pixels each way.
+    void previewAtTheScreensResolution()
+    {
+        const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        auto window = open();
+        QLabel *label = window->TabSheet1->imgPreView;
+        QCOMPARE(label->devicePixelRatioF(), ratio);
+        QCOMPARE(label->pixmap().size(), QSize(500, 500) * ratio);
+        QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
+
+        window->BitBtn1Click();
+        const QPixmap shown = label->pixmap();
+        QCOMPARE(shown.size(), QSize(500, 500) * ratio);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(label->size(), QSize(500, 500));
+        Canvas face;
+        face.setDevicePixelRatio(ratio);
+        DrawFace(face, window->faceInput());
+        QCOMPARE(face.image().size(), QSize(200, 200) * ratio);
+        const QImage drawn = shown.toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.copy(QRect(QPoint(0, 0), face.image().size())),
+                 face.image().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::white));
+    }
+
     void cancelKeepsTheEditsAndWritesNothing()
     {
         auto window = open();
@@ -651,42 +776,46 @@ private slots:
     void everySettingRowNamesItsControl()
     {
         auto window = open();
-        for (const SettingKey &key : settingKeys) {
-            if (!key.control) {
-                // Only the fonts and the position are kept without a control.
-                QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
-                             key.centred != CentredAxis::None,
-                         key.key);
-                continue;
+        for (std::span<const SettingKey> keys : keyTables) {
+            for (const SettingKey &key : keys) {
+                if (!key.control) {
+                    // Only the fonts and the position are kept without a control.
+                    QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
+                                 key.centred != CentredAxis::None,
+                             key.key);
+                    continue;
+                }
+                const QList<QWidget *> found =
+                    window->findChildren<QWidget *>(QLatin1String(key.control));
+                QVERIFY2(found.size() == 1, key.control);
+                QWidget *control = found.first();
+                bool fits = false;
+                switch (key.kind) {
+                case SettingKind::Flag:
+                case SettingKind::Switch:
+                    fits = qobject_cast<QCheckBox *>(control);
+                    break;
+                case SettingKind::Integer:
+                case SettingKind::Step:
+                case SettingKind::Diameter:
+                    fits = qobject_cast<QLineEdit *>(control);
+                    break;
+                case SettingKind::ClockChoice:
+                case SettingKind::DisplayChoice:
+                    fits = qobject_cast<RadioGroup *>(control);
+                    break;
+                case SettingKind::Colour:
+                    fits = qobject_cast<ColorBox *>(control);
+                    break;
+                case SettingKind::FontName:
+                    break;
+                }
+                QVERIFY2(fits,
+                         qPrintable(QStringLiteral("%1 is a %2")
+                                        .arg(key.control, control->metaObject()->className())));
+                if (!qobject_cast<RadioGroup *>(control))
+                    QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
             }
-            const QList<QWidget *> found =
-                window->findChildren<QWidget *>(QLatin1String(key.control));
-            QVERIFY2(found.size() == 1, key.control);
-            QWidget *control = found.first();
-            bool fits = false;
-            switch (key.kind) {
-            case SettingKind::Flag:
-                fits = qobject_cast<QCheckBox *>(control);
-                break;
-            case SettingKind::Integer:
-            case SettingKind::Step:
-            case SettingKind::Diameter:
-                fits = qobject_cast<QLineEdit *>(control);
-                break;
-            case SettingKind::ClockChoice:
-            case SettingKind::DisplayChoice:
-                fits = qobject_cast<RadioGroup *>(control);
-                break;
-            case SettingKind::Colour:
-                fits = qobject_cast<ColorBox *>(control);
-                break;
-            case SettingKind::FontName:
-                break;
-            }
-            QVERIFY2(fits, qPrintable(QStringLiteral("%1 is a %2")
-                                          .arg(key.control, control->metaObject()->className())));
-            if (!qobject_cast<RadioGroup *>(control))
-                QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
         }
     }
 
