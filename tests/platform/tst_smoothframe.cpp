@@ -1,0 +1,254 @@
+#include "smoothframe.h"
+
+#include <QTest>
+
+class TestSmoothFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockAveragesToOnePixel_data();
+    void blockAveragesToOnePixel();
+    void eachBlockGoesToItsOwnPixel_data();
+    void eachBlockGoesToItsOwnPixel();
+    void onlyTheAreasChange_data();
+    void onlyTheAreasChange();
+    void coarseAreasRoundOutwards_data();
+    void coarseAreasRoundOutwards();
+    void visibleRegionHoldsTheShownPixels_data();
+    void visibleRegionHoldsTheShownPixels();
+};
+
+namespace {
+
+constexpr QRgb key = 0xFF808080;
+constexpr QRgb untouched = 0xFF010203;
+
+QString hex(QRgb pixel)
+{
+    return QStringLiteral("%1").arg(pixel, 8, 16, QLatin1Char('0'));
+}
+
+QImage coarseImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(untouched);
+    return image;
+}
+
+} // namespace
+
+void TestSmoothFrame::blockAveragesToOnePixel_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<QList<QRgb>>("block"); // row by row
+    QTest::addColumn<QRgb>("keyGiven");
+    QTest::addColumn<QRgb>("expected");
+
+    constexpr QRgb w = 0xFFFFFFFF;
+    constexpr QRgb k = key;
+    constexpr QRgb c = 0xFF336699;
+    QTest::newRow("2x2 one colour stays exact") << 2 << QList<QRgb>(4, c) << key << c;
+    QTest::newRow("4x4 one colour stays exact")
+        << 4 << QList<QRgb>(16, 0xFF0A7BEF) << key << QRgb(0xFF0A7BEF);
+    // 2 of 4 opaque: 127.5 rounds up to 128, and the colour is premultiplied.
+    QTest::newRow("2x2 half key") << 2 << QList<QRgb>{w, k, k, w} << key << QRgb(0x80808080);
+    QTest::newRow("4x4 half key")
+        << 4 << QList<QRgb>{c, c, c, c, c, c, c, c, k, k, k, k, k, k, k, k} << key
+        << QRgb(0x801A334D); // 51 * 8 / 16 = 25.5, 102 * 8 / 16 = 51, 153 * 8 / 16 = 76.5
+    QTest::newRow("2x2 one of four red")
+        << 2 << QList<QRgb>{k, 0xFFFF0000, k, k} << key << QRgb(0x40400000); // 63.75 to 64
+    QTest::newRow("3x3 a third white")
+        << 3 << QList<QRgb>{w, k, k, k, w, k, k, k, w} << key << QRgb(0x55555555);
+    QTest::newRow("opaque halves round up")
+        << 2 << QList<QRgb>{w, 0xFF000000, 0xFF000000, w} << key << QRgb(0xFF808080);
+    QTest::newRow("2x2 all key") << 2 << QList<QRgb>(4, k) << key << QRgb(0);
+    QTest::newRow("4x4 all key") << 4 << QList<QRgb>(16, k) << key << QRgb(0);
+    // Only the key's colour counts, not its alpha byte.
+    QTest::newRow("key given without alpha")
+        << 2 << QList<QRgb>{w, k, k, w} << QRgb(key & 0x00FFFFFF) << QRgb(0x80808080);
+    QTest::newRow("factor 1 keeps the colour") << 1 << QList<QRgb>{c} << key << c;
+    QTest::newRow("factor 1 one step off the key")
+        << 1 << QList<QRgb>{0xFF808081} << key << QRgb(0xFF808081);
+    QTest::newRow("factor 1 key") << 1 << QList<QRgb>{k} << key << QRgb(0);
+    // The largest block: 256 white pixels fill a 16-bit sum to 65 280.
+    QTest::newRow("16x16 white") << 16 << QList<QRgb>(256, w) << key << w;
+    QTest::newRow("16x16 half key")
+        << 16 << QList<QRgb>(128, w) + QList<QRgb>(128, k) << key << QRgb(0x80808080);
+}
+
+void TestSmoothFrame::blockAveragesToOnePixel()
+{
+    QFETCH(int, factor);
+    QFETCH(QList<QRgb>, block);
+    QFETCH(QRgb, keyGiven);
+    QFETCH(QRgb, expected);
+
+    QImage fine(factor, factor, QImage::Format_RGB32);
+    for (int i = 0; i < block.size(); ++i)
+        fine.setPixel(i % factor, i / factor, block[i]);
+    QImage coarse = coarseImage(QSize(1, 1));
+    const QRect all = coarse.rect();
+
+    reduceFrame(fine, factor, keyGiven, coarse, {&all, 1});
+
+    QCOMPARE(hex(coarse.pixel(0, 0)), hex(expected));
+}
+
+void TestSmoothFrame::eachBlockGoesToItsOwnPixel_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("4") << 4;
+    QTest::newRow("5, not unrolled") << 5;
+}
+
+void TestSmoothFrame::eachBlockGoesToItsOwnPixel()
+{
+    QFETCH(int, factor);
+
+    // Every block one colour of its own, every third one the key: a block
+    // read from the wrong place mixes colours or loses its transparency.
+    const QSize size(5, 3);
+    const auto colour = [](int x, int y) {
+        return (x + y * 5) % 3 == 2 ? key : qRgb(40 * x + 7, 60 * y + 11, 3 * x + 5 * y);
+    };
+    QImage fine(size * factor, QImage::Format_RGB32);
+    for (int y = 0; y < fine.height(); ++y) {
+        for (int x = 0; x < fine.width(); ++x)
+            fine.setPixel(x, y, colour(x / factor, y / factor));
+    }
+    QImage coarse = coarseImage(size);
+    const QRect all = coarse.rect();
+
+    reduceFrame(fine, factor, key, coarse, {&all, 1});
+
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb expected = colour(x, y) == key ? 0 : colour(x, y);
+            QCOMPARE(hex(coarse.pixel(x, y)), hex(expected));
+        }
+    }
+}
+
+void TestSmoothFrame::onlyTheAreasChange_data()
+{
+    QTest::addColumn<QSize>("fineSize");
+    QTest::addColumn<QList<QRect>>("areas");
+    QTest::addColumn<QRegion>("changed");
+
+    // The coarse image is 6 x 4 and the factor 2.
+    QTest::newRow("two areas") << QSize(12, 8) << QList<QRect>{{1, 1, 2, 2}, {4, 0, 1, 1}}
+                               << (QRegion(1, 1, 2, 2) + QRegion(4, 0, 1, 1));
+    QTest::newRow("overlapping areas") << QSize(12, 8) << QList<QRect>{{0, 0, 3, 1}, {2, 0, 2, 2}}
+                                       << (QRegion(0, 0, 3, 1) + QRegion(2, 0, 2, 2));
+    QTest::newRow("clipped to the image")
+        << QSize(12, 8) << QList<QRect>{{-2, -2, 3, 3}, {5, 3, 5, 5}}
+        << (QRegion(0, 0, 1, 1) + QRegion(5, 3, 1, 1));
+    QTest::newRow("empty and outside")
+        << QSize(12, 8) << QList<QRect>{{}, {6, 0, 2, 2}} << QRegion();
+    // A fractional pixel ratio may leave the fine image short of whole
+    // blocks at the right and bottom.
+    QTest::newRow("fine short of whole blocks")
+        << QSize(11, 7) << QList<QRect>{{0, 0, 6, 4}} << QRegion(0, 0, 5, 3);
+}
+
+void TestSmoothFrame::onlyTheAreasChange()
+{
+    QFETCH(QSize, fineSize);
+    QFETCH(QList<QRect>, areas);
+    QFETCH(QRegion, changed);
+
+    QImage fine(fineSize, QImage::Format_RGB32);
+    fine.fill(0xFFFFFFFF);
+    QImage coarse = coarseImage(QSize(6, 4));
+
+    reduceFrame(fine, 2, key, coarse, areas);
+
+    for (int y = 0; y < coarse.height(); ++y) {
+        for (int x = 0; x < coarse.width(); ++x) {
+            const QRgb expected = changed.contains(QPoint(x, y)) ? 0xFFFFFFFF : untouched;
+            QCOMPARE(hex(coarse.pixel(x, y)), hex(expected));
+        }
+    }
+}
+
+void TestSmoothFrame::coarseAreasRoundOutwards_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<QList<QRect>>("fineAreas");
+    QTest::addColumn<QList<QRect>>("expected");
+
+    // The coarse image is 10 x 6.
+    QTest::newRow("whole blocks") << 4 << QList<QRect>{{4, 8, 8, 4}} << QList<QRect>{{1, 2, 2, 1}};
+    QTest::newRow("parts of blocks")
+        << 4 << QList<QRect>{{3, 5, 2, 2}} << QList<QRect>{{0, 1, 2, 1}};
+    QTest::newRow("one fine pixel")
+        << 4 << QList<QRect>{{7, 7, 1, 1}} << QList<QRect>{{1, 1, 1, 1}};
+    QTest::newRow("factor 1") << 1 << QList<QRect>{{3, 2, 4, 1}} << QList<QRect>{{3, 2, 4, 1}};
+    QTest::newRow("clamped to the image") << 2 << QList<QRect>{{-3, -3, 6, 6}, {17, 9, 10, 10}}
+                                          << QList<QRect>{{0, 0, 2, 2}, {8, 4, 2, 2}};
+    QTest::newRow("empty and outside left out")
+        << 2 << QList<QRect>{{}, {20, 0, 4, 4}, {-6, 0, 4, 4}, {2, 2, 2, 2}}
+        << QList<QRect>{{1, 1, 1, 1}};
+}
+
+void TestSmoothFrame::coarseAreasRoundOutwards()
+{
+    QFETCH(int, factor);
+    QFETCH(QList<QRect>, fineAreas);
+    QFETCH(QList<QRect>, expected);
+
+    const std::vector<QRect> areas = coarseAreas(fineAreas, factor, QSize(10, 6));
+
+    QCOMPARE(QList<QRect>(areas.begin(), areas.end()), expected);
+}
+
+void TestSmoothFrame::visibleRegionHoldsTheShownPixels_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QStringList>("rows"); // '.' transparent, 'o' alpha 1, '#' opaque
+
+    // Runs at the row ends, rows repeating (and repeating again after others
+    // and after an empty row), and the faintest alpha, which still shows.
+    const QStringList rows{"#..oo#", "#..oo#", "#..oo#", "#..o.#", "#..oo#",
+                           "......", "#..oo#", ".####.", "o....."};
+    QTest::newRow("ARGB32 premultiplied") << QImage::Format_ARGB32_Premultiplied << rows;
+    QTest::newRow("ARGB32") << QImage::Format_ARGB32 << rows;
+    QTest::newRow("one pixel") << QImage::Format_ARGB32_Premultiplied
+                               << QStringList{"...", ".o.", "..."};
+    QTest::newRow("all transparent")
+        << QImage::Format_ARGB32_Premultiplied << QStringList{"...", "..."};
+    QTest::newRow("all shown") << QImage::Format_ARGB32_Premultiplied << QStringList{"###", "###"};
+}
+
+void TestSmoothFrame::visibleRegionHoldsTheShownPixels()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QStringList, rows);
+
+    QImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), format);
+    QRegion expected;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QChar c = rows[y][x];
+            image.setPixel(x, y, c == '#' ? 0xFF204060 : c == 'o' ? 0x01010101 : 0);
+            if (c != '.')
+                expected += QRect(x, y, 1, 1);
+        }
+    }
+
+    const QRegion region = visibleRegion(image);
+
+    QVERIFY(region.xored(expected).isEmpty());
+    QCOMPARE(region.boundingRect(), expected.boundingRect());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(region.contains(QPoint(x, y)), rows[y][x] != '.');
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSmoothFrame)
+#include "tst_smoothframe.moc"
