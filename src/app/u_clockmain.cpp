@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "keyshape.h"
 #include "screenplacement.h"
+#include "smoothframe.h"
 #include "timechangewatch.h"
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
@@ -38,7 +39,7 @@ const QString clockHint = QStringLiteral("Double Click for Settings, Right Click
 TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
-    , m_composer([this] { return devicePixelRatio(); })
+    , m_composer([this] { return devicePixelRatio() * m_fineness; })
     , m_screens(std::move(screens))
     , m_screenRects(m_screens())
 {
@@ -111,6 +112,8 @@ void TfrmHorix::FormCreate()
     });
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
     X11Window::onScreenChange(this, [this] { m_screensChanging.start(); });
+    m_compositing =
+        X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); });
 
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -237,6 +240,10 @@ void TfrmHorix::storePosition(QPoint place)
 
 void TfrmHorix::present(const FrameChange &change)
 {
+    if (smooth()) {
+        presentSmooth(change);
+        return;
+    }
     const QImage &frame = m_composer.frame();
     if (m_blank || change.newShape) {
         m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
@@ -258,6 +265,62 @@ void TfrmHorix::present(const FrameChange &change)
     for (const QRect &rect : change.areas)
         region += rect;
     update(region);
+}
+
+void TfrmHorix::presentSmooth(const FrameChange &change)
+{
+    const QImage &fine = m_composer.frame();
+    const QSize size((fine.width() + m_fineness - 1) / m_fineness,
+                     (fine.height() + m_fineness - 1) / m_fineness);
+    std::vector<QRect> areas;
+    if (m_smoothFrame.size() != size) {
+        // A last row or column the finer frame does not fill stays transparent.
+        m_smoothFrame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_smoothFrame.fill(Qt::transparent);
+        areas.push_back(m_smoothFrame.rect());
+    } else {
+        areas = coarseAreas(change.areas, m_fineness, size);
+    }
+    reduceFrame(fine, m_fineness, toQColor(Colors::clGray).rgb(), m_smoothFrame, areas);
+    if (m_blank || change.newShape || (areas.size() == 1 && areas[0] == m_smoothFrame.rect())) {
+        m_shape = ::visibleRegion(m_smoothFrame);
+        applyShape();
+    }
+    m_blank = false;
+    if (devicePixelRatio() != 1) {
+        update();
+        return;
+    }
+    QRegion region;
+    for (const QRect &rect : areas)
+        region += rect;
+    update(region);
+}
+
+void TfrmHorix::compositingChanged(bool running)
+{
+    m_compositing = running;
+    followSmoothness();
+}
+
+void TfrmHorix::followSmoothness()
+{
+    const bool wanted = m_compositing && (!m_store || smoothEdges(m_store->settings()));
+    if (wanted == smooth())
+        return;
+    m_fineness = wanted ? 4 : 1;
+    m_smoothFrame = QImage();
+    // The alpha channel belongs to the native window: a new one is made, and
+    // shown once the frame for it is drawn.
+    const bool wasVisible = isVisible();
+    const QPoint at = shownPlace();
+    hide();
+    if (windowHandle())
+        destroy();
+    setAttribute(Qt::WA_TranslucentBackground, wanted);
+    move(at);
+    if (wasVisible)
+        show();
 }
 
 void TfrmHorix::announceTime()
@@ -321,6 +384,9 @@ void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDis
 
 void TfrmHorix::applyShape()
 {
+    // Smooth edges need no shape to look right, but the window manager's
+    // frame takes its shape from the window and would otherwise catch the
+    // pointer over fully transparent pixels.
     if (QWindow *window = windowHandle())
         X11Window::setShape(window, m_shape);
 }
@@ -332,6 +398,9 @@ void TfrmHorix::setVisible(bool visible)
     // map races the window manager's reparenting: Qt may then take the frame's
     // interim origin for the window's position, and a drag or "Exit" starts there.
     if (visible && !isVisible()) {
+        // A choice saved in the settings window takes effect as the clock
+        // comes back.
+        followSmoothness();
         Timer1Timer();
         if (m_place && pos() != shownPlace())
             move(shownPlace());
@@ -397,6 +466,13 @@ bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
 void TfrmHorix::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (smooth()) {
+        const qreal ratio = devicePixelRatio();
+        const QRect rect = event->rect();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(rect, m_smoothFrame, QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        return;
+    }
     painter.drawImage(event->rect(), m_composer.frame(), m_composer.toDevice(event->rect()));
 }
 

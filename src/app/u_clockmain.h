@@ -76,10 +76,18 @@ public:
     // onto the nearest screen when the change took part of it away. Its place
     // stays, and so does the stored one.
     void screensChanged();
+    // Whether the clock draws with smooth edges and true transparency: while a
+    // compositing manager runs and the user wants it. Otherwise it has the
+    // one-bit shape of its key colour.
+    bool smooth() const { return m_fineness > 1; }
+    // A compositing manager started or stopped (run by its notice).
+    void compositingChanged(bool running);
+
     // Where the clock is shown: its place, or where a change of screens moved it.
     QPoint shownPlace() const { return m_movedTo.value_or(m_place.value_or(pos())); }
 
-    // Draws the face, and so takes its size, before the window is mapped.
+    // Draws the face, and so takes its size, before the window is mapped, in
+    // the look the desktop calls for.
     void setVisible(bool visible) override;
 
     // Where the clock was last put: by the settings, a centring, a drag or
@@ -120,6 +128,11 @@ private:
     void announceTime();
     void showNothing();
     void applyShape();
+    // Takes the look the desktop and the user's choice call for, making the
+    // native window anew (with or without an alpha channel) when it changes.
+    void followSmoothness();
+    // Reduces what the tick changed from the fine frame onto the window's.
+    void presentSmooth(const FrameChange &change);
     // The about and settings windows stay on top while the clock does, or
     // the window manager would keep them under it.
     void keepOpenedWindowsAbove();
@@ -142,6 +155,12 @@ private:
     // The minute of the day and the date the accessible name carries.
     int m_announcedMinute = -1;
     QDate m_announcedDate;
+
+    // Smooth edges: the frame is composed this many times finer than the
+    // screen and averaged down into an image with alpha; 1 for the classic look.
+    int m_fineness = 1;
+    bool m_compositing = false;
+    QImage m_smoothFrame;
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;

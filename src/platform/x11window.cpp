@@ -16,6 +16,7 @@
 #include <xcb/shape.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 namespace {
 
@@ -173,46 +174,95 @@ void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, c
 
 } // namespace
 
+namespace {
+
+// Calls `seen` with each X event of `type` (an extension's first event plus
+// its number) for as long as `context` lives.
+class EventWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    EventWatch(QObject *context, uint8_t type,
+               std::function<void(const xcb_generic_event_t *)> seen)
+        : QObject(context)
+        , m_type(type)
+        , m_seen(std::move(seen))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~EventWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == m_type)
+            m_seen(event);
+        return false;
+    }
+
+private:
+    uint8_t m_type;
+    std::function<void(const xcb_generic_event_t *)> m_seen;
+};
+
+// The number of the first event of extension `name`, or none without it.
+std::optional<uint8_t> firstEvent(xcb_connection_t *c, const char *name)
+{
+    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(
+        c, xcb_query_extension(c, static_cast<uint16_t>(qstrlen(name)), name), nullptr);
+    const auto freed = qScopeGuard([reply] { free(reply); });
+    if (!reply || !reply->present)
+        return std::nullopt;
+    return reply->first_event;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+} // namespace
+
 void X11Window::onScreenChange(QObject *context, std::function<void()> changed)
 {
     xcb_connection_t *c = connection();
     if (!c)
         return;
-    xcb_query_extension_reply_t *randr =
-        xcb_query_extension_reply(c, xcb_query_extension(c, 5, "RANDR"), nullptr);
-    const auto freed = qScopeGuard([randr] { free(randr); });
-    if (!randr || !randr->present)
-        return;
     // Qt asks for RandR's notices on the root window itself; the first of
     // the extension's events is the screen change.
-    class ScreenChangeFilter : public QObject, public QAbstractNativeEventFilter
-    {
-    public:
-        ScreenChangeFilter(QObject *context, uint8_t event, std::function<void()> changed)
-            : QObject(context)
-            , m_event(event)
-            , m_changed(std::move(changed))
-        {
-            QCoreApplication::instance()->installNativeEventFilter(this);
-        }
-        ~ScreenChangeFilter() override
-        {
-            QCoreApplication::instance()->removeNativeEventFilter(this);
-        }
+    if (const std::optional<uint8_t> randr = firstEvent(c, "RANDR"))
+        new EventWatch(context, *randr,
+                       [changed = std::move(changed)](const xcb_generic_event_t *) { changed(); });
+}
 
-        bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-        {
-            if (type == "xcb_generic_event_t" &&
-                (static_cast<xcb_generic_event_t *>(message)->response_type & 0x7f) == m_event)
-                m_changed();
-            return false;
-        }
+bool X11Window::watchCompositor(QObject *context, std::function<void(bool)> changed)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    // The compositing manager of screen 0 owns this selection while it runs.
+    const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool running = owner && owner->owner != XCB_NONE;
+    free(owner);
 
-    private:
-        uint8_t m_event;
-        std::function<void()> m_changed;
-    };
-    new ScreenChangeFilter(context, randr->first_event, std::move(changed));
+    const std::optional<uint8_t> xfixes = firstEvent(c, "XFIXES");
+    if (!xfixes)
+        return running;
+    free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+    xcb_xfixes_select_selection_input(c, rootWindow(c), selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(c);
+    new EventWatch(context, *xfixes + XCB_XFIXES_SELECTION_NOTIFY,
+                   [selection, changed = std::move(changed)](const xcb_generic_event_t *event) {
+                       const auto *notice =
+                           reinterpret_cast<const xcb_xfixes_selection_notify_event_t *>(event);
+                       if (notice->selection == selection)
+                           changed(notice->owner != XCB_NONE);
+                   });
+    return running;
 }
 
 std::optional<QSize> X11Window::rootSize()

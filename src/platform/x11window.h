@@ -34,6 +34,11 @@ void setShape(QWindow *window, const QRegion &region);
 // X11, another format).
 bool putImage(QWindow *window, const QImage &image, std::span<const QRect> parts);
 
+// Whether a compositing manager runs (it owns the _NET_WM_CM_S0 selection).
+// Calls `changed` with the new answer whenever one starts or stops, for as
+// long as `context` lives (XFixes' selection notices). False off X11.
+bool watchCompositor(QObject *context, std::function<void(bool)> changed);
+
 // Calls `changed` whenever the X server tells of a new screen size (RandR's
 // screen change notice), for as long as `context` lives: Qt's screens do not
 // follow a resize without a new mode. Does nothing off X11.

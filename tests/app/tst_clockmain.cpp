@@ -480,6 +480,33 @@ private slots:
         QCOMPARE(readAll(m_file), stored);
     }
 
+    // A compositing manager brings smooth edges: the frame is composed four
+    // times finer; the user's choice against them, saved, takes effect as the
+    // clock comes back from the settings.
+    void smoothEdgesFollowTheDesktopAndTheChoice()
+    {
+        m_clock->show();
+        QVERIFY(!m_clock->smooth());
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200) * m_clock->devicePixelRatio());
+        m_clock->compositingChanged(true);
+        QVERIFY(m_clock->smooth());
+        QVERIFY(m_clock->isVisible());
+        QCOMPARE(m_clock->frame().size(), QSize(800, 800) * m_clock->devicePixelRatio());
+        QCOMPARE(m_clock->size(), QSize(200, 200));
+
+        m_settings->settings().SmoothEdges = QStringLiteral("0");
+        m_clock->hide();
+        m_clock->ShowClock1Click();
+        QVERIFY(!m_clock->smooth());
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200) * m_clock->devicePixelRatio());
+
+        m_settings->settings().SmoothEdges = QStringLiteral("1");
+        m_clock->compositingChanged(false);
+        m_clock->hide();
+        m_clock->ShowClock1Click();
+        QVERIFY(!m_clock->smooth());
+    }
+
     void timeJumpsShowAtOnce_data()
     {
         QTest::addColumn<QString>("notice");

@@ -16,7 +16,7 @@ clock_bin=$1
 probe_bin=$2
 first_start=$3
 
-session_tools="trayer xdotool xwininfo xrandr"
+session_tools="trayer xdotool xwininfo xrandr xcompmgr hsetroot import"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 
@@ -431,7 +431,7 @@ scaled_shape() {
 }
 check scaled_shape scaled_shape
 
-# --- Screens that change ------------------------------------------------------
+# --- Clocks of their own ------------------------------------------------------
 
 # start_clock DIR INI: a clock of its own in DIR, with INI as its settings file.
 start_clock() {
@@ -455,6 +455,77 @@ place_after() {
     [ "$(stored_place "$4")" = "$chosen," ] ||
         { why="after $1 the file holds $(stored_place "$4") for the place $chosen"; return 1; }
 }
+
+# --- A compositing desktop -----------------------------------------------------
+
+# pixels X Y W H: the screen's pixels in that box, one "x,y r g b" a line, as
+# the compositor shows them.
+pixels() {
+    import -window root -crop "$3x$4+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2 \3 \4 \5/p'
+}
+# The face's rim at 45 degrees, down and right of the centre of a 200-pixel
+# face at CX,CY: the rim colour is (138,217,255), the desktop (0,192,0), and
+# inside the face red stays at 138 or more; a red between 0 and 138 is the
+# rim blended with the desktop.
+blended_rim() { pixels $((CX + 164)) $((CY + 164)) 12 12 | awk '$2 > 0 && $2 < 138 { n++ } END { exit !(n > 0) }'; }
+hard_rim() { ! blended_rim; }
+# The window's corner shows the desktop, not black.
+corner_shows_desktop() { [ "$(pixels $((CX + 3)) $((CY + 3)) 1 1 | cut -d' ' -f2-)" = "0 192 0" ]; }
+compositor_pid=""
+start_compositor() {
+    xcompmgr >"$work/xcompmgr.log" 2>&1 &
+    compositor_pid=$!
+    pids+=("$compositor_pid")
+}
+stop_compositor() {
+    kill "$compositor_pid" 2>/dev/null
+    wait "$compositor_pid" 2>/dev/null
+    return 0
+}
+
+# With a compositor the face's edge blends with the desktop and its corners
+# stay click-through; the compositor stopped, the clock takes the one-bit
+# shape (no black box); started again, smooth again. No restart.
+smooth_edges() {
+    hsetroot -solid '#00c000' >/dev/null 2>&1
+    start_compositor
+    # Clear of the probe windows the checks above left open.
+    start_clock "$work/appC" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=900\nvTop=450\n' ||
+        { why="the clock is not shown"; return 1; }
+    poll 5 blended_rim || { why="with a compositor the face's rim does not blend"; return 1; }
+    poll 5 corner_shows_desktop || { why="with a compositor the corner does not show the desktop"; return 1; }
+    local probe="" corner_x=$((CX + 3)) corner_y=$((CY + 3))
+    : >"$work/probeC.log"
+    "$probe_bin" $((CX - 20)) $((CY - 20)) 240 240 "$work/probeC.log" 2>"$work/probe.err" &
+    local probe_pid=$!
+    pids+=("$probe_pid")
+    find_probeC() {
+        for probe in $(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null); do
+            wininfo "$probe" && [ "$WX,$WY" = "$((CX - 20)),$((CY - 20))" ] && return 0
+        done
+        return 1
+    }
+    poll 10 find_probeC || { why="the probe window did not appear"; return 1; }
+    probeC_pressed() { grep -q "^press 1 $corner_x $corner_y\$" "$work/probeC.log" 2>/dev/null; }
+    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
+    poll 10 probeC_pressed || { why="a click on the transparent corner did not go through"; return 1; }
+    kill "$probe_pid"
+    wait "$probe_pid" 2>/dev/null
+
+    stop_compositor
+    poll 5 hard_rim || { why="without a compositor the rim still blends"; return 1; }
+    poll 5 corner_shows_desktop || { why="without a compositor the corner is not the desktop"; return 1; }
+    clock_at 900 450 || { why="the clock moved to $CX,$CY"; return 1; }
+
+    start_compositor
+    poll 5 blended_rim || { why="the compositor back, the rim does not blend again"; return 1; }
+    poll 5 corner_shows_desktop || { why="the compositor back, the corner is not the desktop"; return 1; }
+    stop_compositor
+}
+check smooth_edges smooth_edges
+
+# --- Screens that change ------------------------------------------------------
 
 # The screen shrinks under the clock: it is shown wholly on it, as far from the
 # right and bottom edges as it was, and goes back when the screen does.
