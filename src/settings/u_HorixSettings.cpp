@@ -170,6 +170,13 @@ void TfrmHorixSettings::buildWindow()
     connect(TabSheet2, &GeneralPage::pickerLeft, this, [this] { BitBtn2->setDefault(true); });
 }
 
+TfrmHorixSettings::~TfrmHorixSettings()
+{
+    for (QObject *page : {static_cast<QObject *>(TabSheet1), static_cast<QObject *>(TabSheet2),
+                          static_cast<QObject *>(TabSheet3)})
+        page->disconnect(this);
+}
+
 QWidget *TfrmHorixSettings::control(const SettingKey &key) const
 {
     return findChild<QWidget *>(QLatin1String(key.control));

@@ -34,6 +34,9 @@ public:
     // `store` holds the loaded settings and outlives the window.
     TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &store,
                       ScreenSizeProvider screenSize = primaryScreenSize);
+    // The pages outlive the window's own part while QWidget deletes them, and
+    // leaving them moves the focus: nothing they signal reaches the window then.
+    ~TfrmHorixSettings() override;
 
     SettingsStore &store() { return m_store; }
     ClockSettings &settings() { return m_store.settings(); }

@@ -213,6 +213,8 @@ private slots:
         QVERIFY(writeAll(m_file, file));
         const ScreenSizeProvider screen = [] { return QSize(1280, 800); };
         QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+        // The values that do not convert are told; no box stays open.
+        ScopedReport scoped;
 
         StartedClock started(m_file, screen, [&now] { return now; });
         TfrmHorix &clock = started.clock;
