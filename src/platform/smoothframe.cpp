@@ -29,7 +29,7 @@ template<typename Factor>
 void reduceArea(const QImage &fine, Factor factor, QRgb key, QImage &coarse, const QRect &area)
 {
     const int count = factor * factor;
-    const auto average = [count](quint32 sum) { return (sum + count / 2) / count; };
+    const auto average = [=](quint32 sum) { return (sum + count / 2) / count; };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(coarse.scanLine(y));
         const int fineTop = y * factor;
