@@ -120,10 +120,11 @@ void ColorBox::setCustomColorPicker(CustomColorPicker picker)
 QSize ColorBox::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int widestDigit = 0;
+    // Six digits measured together: they run wider than six times one
+    // digit's rounded advance.
+    int text = 0;
     for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
-        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(digit));
-    int text = metrics.horizontalAdvance(QStringLiteral("$00")) + 6 * widestDigit;
+        text = std::max(text, metrics.horizontalAdvance(QStringLiteral("$00") + QString(6, digit)));
     for (int i = 0; i < count(); ++i)
         text = std::max(text, metrics.horizontalAdvance(itemText(i)));
     QStyleOptionComboBox option;
