@@ -16,9 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -477,6 +479,52 @@ private slots:
         QVERIFY(edit->isVisible());
         QCOMPARE(window->focusWidget(), edit);
         QVERIFY(!m_clock.needsLayout);
+        window->hide();
+    }
+
+    // In Turkish the refusal names the field in Turkish lower case ("İ" is
+    // lowered to a dotted "i", with no combining dot), in an order that reads.
+    void saveRefusesInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("diameter") << "edtRadius"
+                                  << "4097"
+                                  << "'4097' geçerli değil: çap için en çok 4096 olan bir tam sayı "
+                                     "girilmeli. Hiçbir şey kaydedilmedi.";
+        QTest::newRow("step of marks") << "edtAngleStep1"
+                                       << "9o"
+                                       << "'9o' geçerli değil: açı adımı (ana saat işaretleri) "
+                                          "için 0 dışında bir tam sayı girilmeli. Hiçbir şey "
+                                          "kaydedilmedi.";
+        QTest::newRow("segment size") << "edtSlant"
+                                      << "x"
+                                      << "'x' geçerli değil: eğim (saat göstergesi) için bir tam "
+                                         "sayı girilmeli. Hiçbir şey kaydedilmedi.";
+    }
+
+    void saveRefusesInTheUsersLanguage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const QLocale turkish(QStringLiteral("tr_TR"));
+        QTranslator translator;
+        QVERIFY(translator.load(turkish, QStringLiteral("velto-horix"), QStringLiteral("_"),
+                                QStringLiteral(VH_QM_DIR)));
+        QCoreApplication::installTranslator(&translator);
+        const QLocale before;
+        QLocale::setDefault(turkish);
+        const auto restored = qScopeGuard([&translator, before] {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(before);
+        });
+        auto window = open();
+        window->findChild<QLineEdit *>(field)->setText(text);
+        window->show();
+        window->BitBtn2Click();
+        QCOMPARE(m_messages, QStringList{message});
         window->hide();
     }
 
