@@ -399,6 +399,13 @@
     </message>
 </context>
 <context>
+    <name>PageWidgets</name>
+    <message>
+        <source>Click to select</source>
+        <translation>Seçmek için tıklayın</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Font</source>
