@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -32,6 +31,28 @@ QString iniValue(const QByteArray &content, const QByteArray &key)
     }
     return QStringLiteral("<missing>");
 }
+
+// The Turkish translation installed and the Turkish locale the default, for
+// as long as it lives.
+struct InTurkish
+{
+    InTurkish()
+    {
+        loaded = translator.load(QLocale(QStringLiteral("tr_TR")), QStringLiteral("velto-horix"),
+                                 QStringLiteral("_"), QStringLiteral(VH_QM_DIR));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
+    }
+    ~InTurkish()
+    {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(before);
+    }
+
+    QTranslator translator;
+    const QLocale before;
+    bool loaded = false;
+};
 
 } // namespace
 
@@ -509,23 +530,26 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        const QLocale turkish(QStringLiteral("tr_TR"));
-        QTranslator translator;
-        QVERIFY(translator.load(turkish, QStringLiteral("velto-horix"), QStringLiteral("_"),
-                                QStringLiteral(VH_QM_DIR)));
-        QCoreApplication::installTranslator(&translator);
-        const QLocale before;
-        QLocale::setDefault(turkish);
-        const auto restored = qScopeGuard([&translator, before] {
-            QCoreApplication::removeTranslator(&translator);
-            QLocale::setDefault(before);
-        });
+        const InTurkish turkish;
+        QVERIFY(turkish.loaded);
         auto window = open();
         window->findChild<QLineEdit *>(field)->setText(text);
         window->show();
         window->BitBtn2Click();
         QCOMPARE(m_messages, QStringList{message});
         window->hide();
+    }
+
+    // What screen readers say of the controls, in Turkish too.
+    void controlsAreNamedInTheUsersLanguage()
+    {
+        const InTurkish turkish;
+        QVERIFY(turkish.loaded);
+        auto window = open();
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("edtSlant2"))->accessibleName(),
+                 QStringLiteral("Tarih Göstergesi, Eğim"));
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("cbxInUse1"))->accessibleName(),
+                 QStringLiteral("Ana Saat İşaretleri, Görünür"));
     }
 
     void refusedFileIsReportedAndTheWindowStays()
