@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -284,6 +285,9 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     pages->addTab(turkish, tabIcon, QStringLiteral("Türkçe"));
     buildPage(english, AboutLanguage::English, m_en);
     buildPage(turkish, AboutLanguage::Turkish, m_tr);
+    // Opens in the user's language where it has a page for it.
+    if (QLocale().uiLanguages().value(0).startsWith(QLatin1String("tr")))
+        pages->setCurrentWidget(turkish);
 }
 
 void Tfrm_about::buildPage(QWidget *page, AboutLanguage language, LanguagePage &controls)

@@ -7,8 +7,11 @@
 #include "workingset.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -17,6 +20,17 @@ int main(int argc, char *argv[])
     HorixApplication app(argc, argv);
     if (platformChosen)
         HorixApplication::forgetPlatformChoice();
+    // Before any window is made, in the languages the user asks for
+    // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); one without a translation stays
+    // in English.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        HorixApplication::installTranslator(&qtTexts);
+    QTranslator texts;
+    if (texts.load(QLocale(), QStringLiteral("velto-horix"), QStringLiteral("_"),
+                   QStringLiteral(":/i18n")))
+        HorixApplication::installTranslator(&texts);
     HorixApplication::setApplicationName(QStringLiteral("velto-horix"));
     HorixApplication::setApplicationDisplayName(QStringLiteral("Velto Horix"));
     HorixApplication::setWindowIcon(QIcon(QStringLiteral(":/velto-horix.svg")));
@@ -29,7 +43,9 @@ int main(int argc, char *argv[])
     if (!instance.isFirst()) {
         if (instance.activateFirst())
             return 0;
-        std::fputs("velto-horix: another clock is running but does not answer\n", stderr);
+        std::fprintf(stderr, "velto-horix: %s\n",
+                     qPrintable(QCoreApplication::translate(
+                         "main", "another clock is running but does not answer")));
         return 1;
     }
 

@@ -32,9 +32,12 @@ constexpr int tickMargin = 5;
 // How far past that mark a tick may land before the timer is aimed again.
 constexpr int tickSlack = 20;
 
-const QString clockHint = QStringLiteral("Double Click for Settings, Right Click for menu...");
-
 } // namespace
+
+QString TfrmHorix::clockHint()
+{
+    return tr("Double Click for Settings, Right Click for menu...");
+}
 
 TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
@@ -44,7 +47,7 @@ TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
     , m_screenRects(m_screens())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
-    setToolTip(clockHint);
+    setToolTip(clockHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     FormCreate();
@@ -128,14 +131,14 @@ void TfrmHorix::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setAccessibleName(QStringLiteral("Velto Horix"));
-    PopupMenu1->addAction(QStringLiteral("&Hide Clock"), this, &TfrmHorix::Hide1Click);
-    PopupMenu1->addAction(QStringLiteral("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
+    PopupMenu1->addAction(tr("&Hide Clock"), this, &TfrmHorix::Hide1Click);
+    PopupMenu1->addAction(tr("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(QStringLiteral("Se&ttings"), this, &TfrmHorix::Ayarlar1Click);
+    PopupMenu1->addAction(tr("Se&ttings"), this, &TfrmHorix::Ayarlar1Click);
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(QStringLiteral("About Us"), this, &TfrmHorix::AboutUs1Click);
+    PopupMenu1->addAction(tr("About Us"), this, &TfrmHorix::AboutUs1Click);
     PopupMenu1->addSeparator();
-    PopupMenu1->addAction(QStringLiteral("E&xit"), this, &TfrmHorix::Exit1Click);
+    PopupMenu1->addAction(tr("E&xit"), this, &TfrmHorix::Exit1Click);
 }
 
 void TfrmHorix::armTimer(int millisecond)
@@ -334,10 +337,12 @@ void TfrmHorix::announceTime()
     m_announcedDate = m_tickTime.date();
     const QLocale locale;
     const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
-    setAccessibleName(QStringLiteral("Velto Horix, %1").arg(time));
+    //: The clock's name for screen readers; %1 is the time.
+    setAccessibleName(tr("Velto Horix, %1").arg(time));
+    //: Read by screen readers: %1 is the date, %2 the time, %3 the hint.
     setAccessibleDescription(
-        QStringLiteral("%1, %2. %3")
-            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint));
+        tr("%1, %2. %3")
+            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint()));
 }
 
 void TfrmHorix::showNothing()

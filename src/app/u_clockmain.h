@@ -110,6 +110,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The hint of the tool tip and of the description screen readers give.
+    static QString clockHint();
+
     void FormCreate();
     void buildPopupMenu();
     // Fires the next tick just after the second that follows `millisecond`,

@@ -81,8 +81,7 @@ QString TVeltoFileAccess::ReadLine()
     if (!m_active)
         return QStringLiteral("No File Open");
     if (!m_file.isReadable())
-        throw AppError(
-            QStringLiteral("Cannot read from %1: it is open for writing").arg(m_file.fileName()));
+        throw AppError(tr("Cannot read from %1: it is open for writing").arg(m_file.fileName()));
 
     m_file.unsetError();
     QByteArray line;
@@ -106,8 +105,7 @@ QString TVeltoFileAccess::ReadLine()
         line += c;
     }
     if (m_file.error() != QFileDevice::NoError)
-        throw AppError(
-            QStringLiteral("Unable to read %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw AppError(tr("Unable to read %1: %2").arg(m_file.fileName(), m_file.errorString()));
     return QString::fromUtf8(line);
 }
 
@@ -116,29 +114,26 @@ void TVeltoFileAccess::WriteLine(const QString &line)
     if (!m_active || (m_fileOpenMode != 1 && m_fileOpenMode != 2))
         return;
     if (!m_file.isWritable())
-        throw AppError(
-            QStringLiteral("Cannot write to %1: it is open for reading").arg(m_file.fileName()));
+        throw AppError(tr("Cannot write to %1: it is open for reading").arg(m_file.fileName()));
 
     const QByteArray bytes = line.toUtf8() + "\r\n";
     // Flushed at once, so a full disk is reported here and not lost at close.
     if (m_file.write(bytes) != bytes.size() || !m_file.flush())
-        throw AppError(QStringLiteral("Unable to write to %1: %2")
-                           .arg(m_file.fileName(), m_file.errorString()));
+        throw AppError(
+            tr("Unable to write to %1: %2").arg(m_file.fileName(), m_file.errorString()));
 }
 
 bool TVeltoFileAccess::Eof()
 {
     if (!m_active)
-        throw AppError(QStringLiteral("Cannot test for the end of the file: no file is open"));
+        throw AppError(tr("Cannot test for the end of the file: no file is open"));
     if (!m_file.isReadable())
-        throw AppError(
-            QStringLiteral("Cannot read from %1: it is open for writing").arg(m_file.fileName()));
+        throw AppError(tr("Cannot read from %1: it is open for writing").arg(m_file.fileName()));
 
     char next = 0;
     const qint64 found = m_file.peek(&next, 1);
     if (found < 0)
-        throw AppError(
-            QStringLiteral("Unable to read %1: %2").arg(m_file.fileName(), m_file.errorString()));
+        throw AppError(tr("Unable to read %1: %2").arg(m_file.fileName(), m_file.errorString()));
     return found == 0 || next == endOfFileMark;
 }
 

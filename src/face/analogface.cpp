@@ -1,5 +1,6 @@
 #include "analogface.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -99,7 +100,7 @@ int parseStep(const QString &text)
 {
     const int step = StrToInt(text);
     if (step == 0)
-        throw AppError(QStringLiteral("Division by zero"));
+        throw AppError(QCoreApplication::translate("AnalogFace", "Division by zero"));
     return step;
 }
 
@@ -218,10 +219,12 @@ int faceDiameter(const QString &text)
 {
     const int diameter = StrToInt(text);
     if (diameter > MaxFaceDiameter)
-        throw AppError(QStringLiteral("A face of %1 pixels is larger than the largest one drawn, "
-                                      "%2 pixels")
-                           .arg(diameter)
-                           .arg(MaxFaceDiameter));
+        throw AppError(
+            QCoreApplication::translate("AnalogFace",
+                                        "A face of %1 pixels is larger than the largest one drawn, "
+                                        "%2 pixels")
+                .arg(diameter)
+                .arg(MaxFaceDiameter));
     return std::max(diameter, 0);
 }
 

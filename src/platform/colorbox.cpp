@@ -21,13 +21,26 @@ struct ListedColor
 
 // The colours the box lists, in the order shown.
 constexpr std::array<ListedColor, 20> listedColors{{
-    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
-    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
-    {"Teal", 0x808000},  {"Gray", 0x808080},        {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
-    {"Cream", 0xF0FBFF}, {"Medium Gray", 0xA4A0A0},
+    {QT_TRANSLATE_NOOP("ColorBox", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("ColorBox", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("ColorBox", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("ColorBox", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("ColorBox", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("ColorBox", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("ColorBox", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("ColorBox", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("ColorBox", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("ColorBox", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("ColorBox", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("ColorBox", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("ColorBox", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("ColorBox", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("ColorBox", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("ColorBox", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("ColorBox", "Money Green"), 0xC0DCC0},
+    {QT_TRANSLATE_NOOP("ColorBox", "Sky Blue"), 0xF0CAA6},
+    {QT_TRANSLATE_NOOP("ColorBox", "Cream"), 0xF0FBFF},
+    {QT_TRANSLATE_NOOP("ColorBox", "Medium Gray"), 0xA4A0A0},
 }};
 
 constexpr int listedCount = static_cast<int>(listedColors.size());
@@ -73,7 +86,7 @@ ColorBox::ColorBox(QWidget *parent)
 
     m_updating = true;
     for (const auto &entry : listedColors) {
-        addItem(swatch(entry.value, iconSize()), QString::fromLatin1(entry.name), entry.value);
+        addItem(swatch(entry.value, iconSize()), tr(entry.name), entry.value);
         setItemData(count() - 1, navy, Qt::ForegroundRole);
     }
     addItem(tr("Custom..."));
@@ -107,10 +120,11 @@ void ColorBox::setCustomColorPicker(CustomColorPicker picker)
 QSize ColorBox::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int widestDigit = 0;
+    // Six digits measured together: they run wider than six times one
+    // digit's rounded advance.
+    int text = 0;
     for (const QChar digit : QStringLiteral("0123456789ABCDEF"))
-        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(digit));
-    int text = metrics.horizontalAdvance(QStringLiteral("$00")) + 6 * widestDigit;
+        text = std::max(text, metrics.horizontalAdvance(QStringLiteral("$00") + QString(6, digit)));
     for (int i = 0; i < count(); ++i)
         text = std::max(text, metrics.horizontalAdvance(itemText(i)));
     QStyleOptionComboBox option;

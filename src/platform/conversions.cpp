@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -134,7 +135,8 @@ std::optional<std::int32_t> parseInteger(const QString &text)
 
 QString invalidIntegerMessage(const QString &text)
 {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    return QCoreApplication::translate("Conversions", "'%1' is not a valid integer value")
+        .arg(text);
 }
 
 std::int32_t StrToInt(const QString &text)

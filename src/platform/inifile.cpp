@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -402,12 +403,17 @@ void refuseUnwritable(const QString &section, const QString &key, const QString 
         return name.isEmpty() || name != name.trimmed() || hasLineBreak(name);
     };
     if (badName(section) || section.contains(u']'))
-        throw AppError(QStringLiteral("'%1' cannot be written as a section name").arg(section));
+        throw AppError(
+            QCoreApplication::translate("IniFile", "'%1' cannot be written as a section name")
+                .arg(section));
     if (badName(key) || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         key.startsWith(u'#'))
-        throw AppError(QStringLiteral("'%1' cannot be written as a key name").arg(key));
+        throw AppError(
+            QCoreApplication::translate("IniFile", "'%1' cannot be written as a key name")
+                .arg(key));
     if (hasLineBreak(value))
-        throw AppError(QStringLiteral("The value of '%1' holds a line break and cannot be written "
+        throw AppError(QCoreApplication::translate(
+                           "IniFile", "The value of '%1' holds a line break and cannot be written "
                                       "to the settings file")
                            .arg(key));
 }
@@ -470,7 +476,8 @@ void IniFile::writeStrings(const QString &section,
                            const QList<std::pair<QString, QString>> &keysAndValues) const
 {
     const auto unableToWrite = [this] {
-        return AppError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        return AppError(
+            QCoreApplication::translate("IniFile", "Unable to write to %1").arg(m_fileName));
     };
 
     QByteArray content;

@@ -34,25 +34,30 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     , m_settings(settings)
     , m_screenSize(std::move(screenSize))
 {
-    label(this, QStringLiteral("Diameter"), 8, 9, sectionFont, Colors::clBlue);
+    label(this, tr("Diameter"), 8, 9, sectionFont, Colors::clBlue);
     edtRadius = edit(this, QStringLiteral("150"), 74, 7);
     const QLabel *colour1 =
-        label(this, QStringLiteral("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
+        label(this, tr("Background Color 1"), 131, 10, sectionFont, Colors::clBlue);
     clrbBackGround = colorBox(this, after(colour1, 266), 7, 106);
     const QLabel *colour2 =
-        label(this, QStringLiteral("Background Color 2"), after(clrbBackGround, 387, captionGap),
-              10, sectionFont, Colors::clBlue);
+        label(this, tr("Background Color 2"), after(clrbBackGround, 387, captionGap), 10,
+              sectionFont, Colors::clBlue);
     clrbBackGround2 = colorBox(this, after(colour2, 519), 8, 106);
 
     const struct
     {
         const char *text;
         int x;
-    } headings[] = {{"Visible", 130},     {"Color", 188}, {"Angular Step", 291},
-                    {"Num.Visible", 378}, {"Font", 460},  {"Font Color", 505},
-                    {"Font Size", 576}};
+    } headings[] = {{QT_TR_NOOP("Visible"), 130},
+                    {QT_TR_NOOP("Color"), 188},
+                    {QT_TR_NOOP("Angular Step"), 291},
+                    //: Over the boxes that draw the numbers of a row of marks.
+                    {QT_TR_NOOP("Num.Visible"), 378},
+                    {QT_TR_NOOP("Font"), 460},
+                    {QT_TR_NOOP("Font Color"), 505},
+                    {QT_TR_NOOP("Font Size"), 576}};
     for (const auto &heading : headings)
-        label(this, QString::fromLatin1(heading.text), heading.x, 36, headingFont, Colors::clBlue);
+        label(this, tr(heading.text), heading.x, 36, headingFont, Colors::clBlue);
 
     // The rows are 21 pixels apart, their controls not all in line. The minute
     // marks have no numbers, so no places for their controls.
@@ -68,16 +73,15 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
         int fontColorTop;
         int fontSizeTop;
         TColor fontNameColor;
-    } marks[] = {{"Main Hour Marks", 53, 51, "90", 53, 52, 54, 52, 53, Colors::clRed},
-                 {"Hour Marks", 74, 72, "30", 75, 73, 73, 74, 75, Colors::clBlue},
-                 {"Minute Marks", 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack}};
+    } marks[] = {{QT_TR_NOOP("Main Hour Marks"), 53, 51, "90", 53, 52, 54, 52, 53, Colors::clRed},
+                 {QT_TR_NOOP("Hour Marks"), 74, 72, "30", 75, 73, 73, 74, 75, Colors::clBlue},
+                 {QT_TR_NOOP("Minute Marks"), 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack}};
     // The rows whose numbers are drawn: all but the minute marks.
     const auto numberRows = std::span(markRows).first(2);
     for (const auto &mark : marks)
-        label(this, QString::fromLatin1(mark.caption), 10, mark.captionTop, sectionFont,
-              Colors::clBlue);
+        label(this, tr(mark.caption), 10, mark.captionTop, sectionFont, Colors::clBlue);
     for (size_t i = 0; i < markRows.size(); ++i)
-        markRows[i].visible = checkBox(this, QStringLiteral("Visible"), 133, marks[i].top, 55, 17);
+        markRows[i].visible = checkBox(this, tr("Visible"), 133, marks[i].top, 55, 17);
     // The boxes are one pixel less high than designed so that they do not
     // overlap.
     const int colourX = after(cbxInUse1, 190);
@@ -114,15 +118,14 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
         numberRows[i].fontSize =
             fixedLabel(this, sizeX, marks[i].fontSizeTop, 61, Colors::clNavy, valueFont);
 
-    cbxShowDate = checkBox(this, QStringLiteral("Show Date"), 10, 131, 143, 19);
-    cbxShowAMPM = checkBox(this, QStringLiteral("Show AM/PM Window"), 10, 153, 143, 19);
-    label(this, QStringLiteral("Number Preview"), 10, 185, headingFont, Colors::clBlue);
+    cbxShowDate = checkBox(this, tr("Show Date"), 10, 131, 143, 19);
+    cbxShowAMPM = checkBox(this, tr("Show AM/PM Window"), 10, 153, 143, 19);
+    label(this, tr("Number Preview"), 10, 185, headingFont, Colors::clBlue);
     lblPreView = label(this, QStringLiteral("12"), 8, 198, pixelFont(QStringLiteral("Tahoma"), 99),
                        Colors::clRed);
 
-    BitBtn1 =
-        place(glyphButton(this, QStringLiteral("Draw Clock Preview "), QStyle::SP_BrowserReload), 8,
-              333, 170, 45);
+    BitBtn1 = place(glyphButton(this, tr("Draw Clock Preview "), QStyle::SP_BrowserReload), 8, 333,
+                    170, 45);
     BitBtn1->setToolTip(QString());
     BitBtn1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
     setTextColor(BitBtn1, Colors::clBlue);
@@ -149,8 +152,8 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
         row.fontName->setObjectName(QStringLiteral("lblFontName") + number);
         row.fontColor->setObjectName(QStringLiteral("lblFontColor") + number);
         row.fontSize->setObjectName(QStringLiteral("lblFontSize") + number);
-        row.fontSelect->setAccessibleName(QString::fromLatin1(marks[i].caption) +
-                                          QStringLiteral(", Font"));
+        //: The name screen readers give a row's font button; %1 names the row.
+        row.fontSelect->setAccessibleName(tr("%1, Font").arg(tr(marks[i].caption)));
     }
     nameControls({{edtRadius, "edtRadius"},
                   {clrbBackGround, "clrbBackGround"},
@@ -162,8 +165,8 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
                   {ScrollBox1, "ScrollBox1"},
                   {imgPreView, "imgPreView"}});
     nameSettingControls(this);
-    nameForAssistiveTechnology({{lblPreView, QStringLiteral("Number Preview")},
-                                {ScrollBox1, QStringLiteral("Clock Preview")}});
+    nameForAssistiveTechnology(
+        {{lblPreView, tr("Number Preview")}, {ScrollBox1, tr("Clock Preview")}});
     // The keyboard visits the page in its designed order.
     const QList<QWidget *> order = {
         edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
@@ -266,8 +269,8 @@ void AnalogPage::adviseDiameter()
     if (!ok || (value <= screen.width() && value <= screen.height()))
         return;
     m_advisedDiameter = text;
-    emit advice(QStringLiteral("The radius can't be larger than current screen width or height! "
-                               "Please correct and continue..."));
+    emit advice(tr("The radius can't be larger than current screen width or height! "
+                   "Please correct and continue..."));
     // Back to the field, unless the user went on to another page.
     if (edtRadius->isVisible())
         edtRadius->setFocus(Qt::OtherFocusReason);

@@ -183,3 +183,6 @@ void applySegmentLook(SegmentDisplayLook &display, const QString &backColor,
 
 // The key table's entry for `key` (exact letters), or nullptr.
 const SettingKey *findSettingKey(const char *key);
+
+// The caption of a key's control in the language shown.
+QString settingCaption(const SettingKey &key);

@@ -19,25 +19,28 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
 {
-    rgStandard7Seg = place(new RadioGroup(QStringLiteral(" Display Type "),
-                                          {QStringLiteral("7 Segment Display"),
-                                           QStringLiteral("Standard Font Display")},
-                                          2, this),
-                           10, 12, 585, 46);
+    rgStandard7Seg =
+        place(new RadioGroup(tr(" Display Type "),
+                             {tr("7 Segment Display"), tr("Standard Font Display")}, 2, this),
+              10, 12, 585, 46);
     rgStandard7Seg->setItemIndex(0);
-    label(this, QStringLiteral("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
+    //: The colour behind the digital clock's figures.
+    label(this, tr("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
     clrbBackGroundColor = colorBox(this, 146, 63, 145);
-    cbxShowDate2 = checkBox(this, QStringLiteral("Show Date"), 315, 64, 143, 19);
+    cbxShowDate2 = checkBox(this, tr("Show Date"), 315, 64, 143, 19);
 
     JvPageControl1 = place(new QTabWidget(this), 8, 96, 585, 403);
     auto *segments = new QWidget;
     auto *fonts = new QWidget;
-    JvPageControl1->addTab(segments, QStringLiteral("7Segment Display Settings"));
-    JvPageControl1->addTab(fonts, QStringLiteral("Standard Font Settings "));
+    //: The tab of the settings of the seven-segment display.
+    JvPageControl1->addTab(segments, tr("7Segment Display Settings"));
+    JvPageControl1->addTab(fonts, tr("Standard Font Settings "));
     JvPageControl1->setCurrentWidget(fonts);
 
-    const QString timeHeading = QStringLiteral("T i m e   D i s p l a y ");
-    const QString dateHeading = QStringLiteral("D a t e   D i s p l a y ");
+    //: A column heading written letter-spaced: one space between letters, three between words.
+    const QString timeHeading = tr("T i m e   D i s p l a y ");
+    //: A column heading written letter-spaced: one space between letters, three between words.
+    const QString dateHeading = tr("D a t e   D i s p l a y ");
     // The headings are designed 13 px high; where this desktop's stand-in for
     // Tahoma runs wider, they shrink until the time heading fits its column.
     QFont columnFont = pixelFont(QStringLiteral("Tahoma"), 13, true, false, true);
@@ -51,17 +54,16 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
         const char *caption;
         int top;
         const char *name; // of the controls in the row, with "2" in the date column
-    } rows[] = {{"Segment Lit Color", 22, "clrbSegmentLitColor"},
-                {"Segment Unlit Color", 44, "clrbSegmentUnlitColor"},
-                {"Digit Width", 68, "edtDigitWidth"},
-                {"Digit Height", 91, "edtDigitHeight"},
-                {"Dot Size", 115, "edtDotSize"},
-                {"Segment Spacing", 139, "edtSegmentSpacing"},
-                {"Segment Thickness", 163, "edtSegmentThickness"},
-                {"Slant ", 188, "edtSlant"}};
+    } rows[] = {{QT_TR_NOOP("Segment Lit Color"), 22, "clrbSegmentLitColor"},
+                {QT_TR_NOOP("Segment Unlit Color"), 44, "clrbSegmentUnlitColor"},
+                {QT_TR_NOOP("Digit Width"), 68, "edtDigitWidth"},
+                {QT_TR_NOOP("Digit Height"), 91, "edtDigitHeight"},
+                {QT_TR_NOOP("Dot Size"), 115, "edtDotSize"},
+                {QT_TR_NOOP("Segment Spacing"), 139, "edtSegmentSpacing"},
+                {QT_TR_NOOP("Segment Thickness"), 163, "edtSegmentThickness"},
+                {QT_TR_NOOP("Slant "), 188, "edtSlant"}};
     for (const auto &row : rows)
-        label(segments, QString::fromLatin1(row.caption), 10, row.top + 3, sectionFont,
-              Colors::clBlue);
+        label(segments, tr(row.caption), 10, row.top + 3, sectionFont, Colors::clBlue);
     const struct
     {
         int x;
@@ -88,7 +90,7 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
             named(field, e + 2, columns[c].suffix);
         }
     }
-    label(segments, QStringLiteral("Preview"), 8, 214, headingFont);
+    label(segments, tr("Preview"), 8, 214, headingFont);
     ssdTime = new SegmentedLedDisplayWidget(
         std::vector<SegmentedLedDisplay::Cell>(8, {.decimalPoint = true, .colon = true}), segments);
     ssdTime->display().Text = QStringLiteral("99:99:99");
@@ -101,15 +103,15 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
 
     // One pixel less high than designed, so that the buttons end above their
     // "Preview" captions.
-    btnFontSelect3 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Time Display"),
-                                             QStyle::SP_FileDialogDetailedView),
-                                 28, 23, 158, 26);
-    label(fonts, QStringLiteral("Preview"), 26, 49, headingFont);
+    btnFontSelect3 = placeButton(
+        glyphButton(fonts, tr("Select Font for Time Display"), QStyle::SP_FileDialogDetailedView),
+        28, 23, 158, 26);
+    label(fonts, tr("Preview"), 26, 49, headingFont);
     lblTimePreView = place(new QLabel(QStringLiteral("00:00:00"), fonts), 24, 62, 344, 77);
-    btnFontSelect4 = placeButton(glyphButton(fonts, QStringLiteral("Select Font for Date Display"),
-                                             QStyle::SP_FileDialogDetailedView),
-                                 20, 175, 158, 26);
-    label(fonts, QStringLiteral("Preview"), 23, 201, headingFont);
+    btnFontSelect4 = placeButton(
+        glyphButton(fonts, tr("Select Font for Date Display"), QStyle::SP_FileDialogDetailedView),
+        20, 175, 158, 26);
+    label(fonts, tr("Preview"), 23, 201, headingFont);
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})
         preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,10 +126,10 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
                   {ssdTime, "ssdTime"},
                   {ssdDate, "ssdDate"}});
     nameSettingControls(this);
-    nameForAssistiveTechnology({{ssdTime, QStringLiteral("Time Display, Preview")},
-                                {ssdDate, QStringLiteral("Date Display, Preview")},
-                                {lblTimePreView, QStringLiteral("Time Preview")},
-                                {lblDatePreView, QStringLiteral("Date Preview")}});
+    nameForAssistiveTechnology({{ssdTime, tr("Time Display, Preview")},
+                                {ssdDate, tr("Date Display, Preview")},
+                                {lblTimePreView, tr("Time Preview")},
+                                {lblDatePreView, tr("Date Preview")}});
 
     connect(rgStandard7Seg, &RadioGroup::clicked, this, &DigitalPage::rgStandard7SegClick);
     // A new colour in a column shows at once; the edits and the background

@@ -16,19 +16,18 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     : QWidget(parent)
     , m_pcClock(clock)
 {
-    rgAnalogDigital = place(new RadioGroup(QStringLiteral(" Clock Type "),
-                                           {QStringLiteral("Analog"), QStringLiteral("Digital"),
-                                            QStringLiteral("Analog && Digital")},
-                                           1, this),
-                            24, 29, 249, 89);
+    rgAnalogDigital =
+        place(new RadioGroup(tr(" Clock Type "),
+                             {tr("Analog"), tr("Digital"), tr("Analog && Digital")}, 1, this),
+              24, 29, 249, 89);
     rgAnalogDigital->setItemIndex(2);
-    cbxAutoStart = checkBox(this, QStringLiteral("Start Automatically at Login"), 314, 32, 240, 19,
-                            Colors::clBlack);
-    cbxStayOnTop = checkBox(this, QStringLiteral("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
-    cbxSmoothEdges = checkBox(this, QStringLiteral("Smooth edges on a compositing desktop"), 314,
-                              80, 240, 19, Colors::clBlack);
+    cbxAutoStart =
+        checkBox(this, tr("Start Automatically at Login"), 314, 32, 240, 19, Colors::clBlack);
+    cbxStayOnTop = checkBox(this, tr("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
+    cbxSmoothEdges = checkBox(this, tr("Smooth edges on a compositing desktop"), 314, 80, 240, 19,
+                              Colors::clBlack);
 
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Set Date && Time "), this), 24, 128, 249, 104);
+    GroupBox1 = place(new QGroupBox(tr(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = new QDateEdit(GroupBox1);
     dtpDate->setCalendarPopup(true);
     dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
@@ -38,8 +37,8 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     picker(dtpTime, 12, 63, 85, 23);
     const QFont setFont = pixelFont(QStringLiteral("Tahoma"), 15, true);
     const int buttonsX = std::max(after(dtpDate, 117), after(dtpTime, 117));
-    BitBtn5 = place(new QPushButton(QStringLiteral("Set Date"), GroupBox1), buttonsX, 27, 122, 24);
-    BitBtn4 = place(new QPushButton(QStringLiteral("Set Time"), GroupBox1), buttonsX, 61, 122, 24);
+    BitBtn5 = place(new QPushButton(tr("Set Date"), GroupBox1), buttonsX, 27, 122, 24);
+    BitBtn4 = place(new QPushButton(tr("Set Time"), GroupBox1), buttonsX, 61, 122, 24);
     GroupBox1->resize(std::max(GroupBox1->width(), BitBtn5->geometry().right() + 11),
                       GroupBox1->height());
     for (QPushButton *button : {BitBtn5, BitBtn4}) {
@@ -56,8 +55,7 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
                   {dtpTime, "dtpTime"},
                   {BitBtn4, "BitBtn4"}});
     nameSettingControls(this);
-    nameForAssistiveTechnology(
-        {{dtpDate, QStringLiteral("Date")}, {dtpTime, QStringLiteral("Time")}});
+    nameForAssistiveTechnology({{dtpDate, tr("Date")}, {dtpTime, tr("Time")}});
     setTabOrder(dtpDate, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);
     setTabOrder(BitBtn5, dtpTime);

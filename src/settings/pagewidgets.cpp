@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -95,7 +96,7 @@ QLabel *fixedLabel(QWidget *parent, int x, int y, int width, TColor color, const
 QPushButton *glyphButton(QWidget *parent, const QString &text, QStyle::StandardPixmap glyph)
 {
     auto *button = new QPushButton(parent->style()->standardIcon(glyph), text, parent);
-    button->setToolTip(QStringLiteral("Click to select"));
+    button->setToolTip(QCoreApplication::translate("PageWidgets", "Click to select"));
     return button;
 }
 
@@ -129,7 +130,7 @@ void nameSettingControls(QWidget *page)
                 continue;
             QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
             if (control && !qobject_cast<RadioGroup *>(control))
-                nameForAssistiveTechnology({{control, QString::fromLatin1(key.caption)}});
+                nameForAssistiveTechnology({{control, settingCaption(key)}});
         }
     }
 }

@@ -37,13 +37,15 @@ void showInformation(const QString &text, QWidget *parent)
 // of the hour marks" for "Hour Marks, Angular Step".
 QString refusalName(const SettingKey &key)
 {
-    const QStringList parts =
-        QString::fromLatin1(key.caption).toLower().split(QStringLiteral(", "));
+    // Lowered by the rules of the language shown: Turkish lowers "I" to "ı".
+    const QStringList parts = QLocale().toLower(settingCaption(key)).split(QStringLiteral(", "));
     if (parts.size() == 1)
         return parts[0];
     if (parts[0].endsWith(u's'))
-        return parts[1] + QStringLiteral(" of the ") + parts[0];
-    return parts[0] + QStringLiteral("'s ") + parts[1];
+        //: A field in a refusal: %1 names a group of marks, %2 the field, both in lower case.
+        return TfrmHorixSettings::tr("%2 of the %1").arg(parts[0], parts[1]);
+    //: A field in a refusal: %1 names a display, %2 the field, both in lower case.
+    return TfrmHorixSettings::tr("%1's %2").arg(parts[0], parts[1]);
 }
 
 } // namespace
@@ -58,19 +60,21 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
         // All in one message: a file that cannot be written is told once.
         QStringList paragraphs;
         if (!store.saveRefusal().isEmpty()) {
-            paragraphs
-                << QStringLiteral("%1, so the settings cannot be saved.").arg(store.saveRefusal());
+            paragraphs << TfrmHorixSettings::tr("%1, so the settings cannot be saved.")
+                              .arg(store.saveRefusal());
             if (!store.unwrittenKeys().isEmpty())
-                paragraphs.last() += QStringLiteral(" The %1 settings missing from it take their "
-                                                    "defaults for now.")
-                                         .arg(store.unwrittenKeys().size());
+                paragraphs.last() +=
+                    TfrmHorixSettings::tr(" The %1 settings missing from it take their "
+                                          "defaults for now.")
+                        .arg(store.unwrittenKeys().size());
         }
         if (!problems.isEmpty()) {
             QStringList lines;
             for (const SettingsStore::Problem &problem : problems)
-                lines << QStringLiteral("%1 holds '%2', which is not a valid value; '%3' is used.")
+                lines << TfrmHorixSettings::tr(
+                             "%1 holds '%2', which is not a valid value; '%3' is used.")
                              .arg(problem.key, problem.text, problem.defaultValue);
-            paragraphs << QStringLiteral("Some settings in %1 could not be used:\n\n%2")
+            paragraphs << TfrmHorixSettings::tr("Some settings in %1 could not be used:\n\n%2")
                               .arg(store.fileName(), lines.join(u'\n'));
         }
         if (!paragraphs.isEmpty())
@@ -105,8 +109,7 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
     };
     m_pcClock.done = [this](const QString &refusal) {
         if (!refusal.isEmpty())
-            m_showMessage(
-                QStringLiteral("The computer's clock was not changed.\n\n%1").arg(refusal), this);
+            m_showMessage(tr("The computer's clock was not changed.\n\n%1").arg(refusal), this);
     };
     buildWindow();
     FormCreate();
@@ -116,7 +119,7 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
 
 GradientTabWidget *TfrmHorixSettings::dressedTabs(QDialog *window)
 {
-    window->setWindowTitle(QStringLiteral("Horix Settings"));
+    window->setWindowTitle(tr("Horix Settings"));
     window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     window->setFixedSize(663, 588);
     window->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
@@ -132,18 +135,18 @@ GradientTabWidget *TfrmHorixSettings::dressedTabs(QDialog *window)
 
 void TfrmHorixSettings::buildWindow()
 {
-    PageControl1->addTab(TabSheet2, QStringLiteral("      General Settings    "));
-    PageControl1->addTab(TabSheet1, QStringLiteral("       Analog Clock Settings      "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("        Digital Clock Settings     "));
+    PageControl1->addTab(TabSheet2, tr("      General Settings    "));
+    PageControl1->addTab(TabSheet1, tr("       Analog Clock Settings      "));
+    PageControl1->addTab(TabSheet3, tr("        Digital Clock Settings     "));
     PageControl1->setCurrentWidget(TabSheet2);
 
     auto *panel = new QWidget(this);
     panel->setGeometry(0, 588 - 39, 663, 39);
     const QFont buttonFont = pixelFont(QStringLiteral("Tahoma"), 19, true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              QStringLiteral("&Save Settings"), panel);
-    BitBtn3 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Cancel"), panel);
+                              tr("&Save Settings"), panel);
+    BitBtn3 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), panel);
     for (QPushButton *button : {BitBtn2, BitBtn3}) {
         button->setFont(buttonFont);
         setTextColor(button, Colors::clNavy);
@@ -242,11 +245,14 @@ bool TfrmHorixSettings::refuseUnconvertible()
             continue;
         QString bound;
         if (key.kind == SettingKind::Step)
-            bound = QStringLiteral(" other than 0");
+            //: Follows "a whole number" in the refusal of a save.
+            bound = tr(" other than 0");
         else if (key.kind == SettingKind::Diameter)
-            bound = QStringLiteral(" no larger than %1").arg(MaxFaceDiameter);
+            //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
+            bound = tr(" no larger than %1").arg(MaxFaceDiameter);
         m_showMessage(
-            QStringLiteral("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
+            //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
+            tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
                 .arg(refusalName(key), bound, text),
             this);
         const bool analogField = TabSheet1->isAncestorOf(edit);
@@ -296,8 +302,8 @@ void TfrmHorixSettings::SaveSettings()
     applyStacking();
     applySegmentLooks();
     if (!autostartFailure.isEmpty())
-        m_showMessage(QStringLiteral("The settings were saved, but starting at login could not "
-                                     "be changed.\n\n%1")
+        m_showMessage(tr("The settings were saved, but starting at login could not "
+                         "be changed.\n\n%1")
                           .arg(autostartFailure),
                       this);
 }

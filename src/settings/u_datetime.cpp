@@ -1,5 +1,6 @@
 #include "u_datetime.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -16,15 +17,18 @@ constexpr int answerTimeoutMs = 5 * 60 * 1000;
 QString refusalText(const QDBusError &error)
 {
     if (error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer)
-        return QStringLiteral("The system's date and time service (systemd-timedated) is not "
-                              "available.");
+        return QCoreApplication::translate(
+            "DateTime", "The system's date and time service (systemd-timedated) is not "
+                        "available.");
     if (error.name() == QLatin1String("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"))
-        return QStringLiteral("Automatic time synchronisation is on. Turn it off to set the "
-                              "clock by hand.");
+        return QCoreApplication::translate(
+            "DateTime", "Automatic time synchronisation is on. Turn it off to set the "
+                        "clock by hand.");
     if (error.type() == QDBusError::AccessDenied ||
         error.name() ==
             QLatin1String("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"))
-        return QStringLiteral("You are not allowed to change the system clock.");
+        return QCoreApplication::translate("DateTime",
+                                           "You are not allowed to change the system clock.");
     return error.message().isEmpty() ? error.name() : error.message();
 }
 
@@ -34,7 +38,7 @@ TimeSetter timedateSetter(const QDBusConnection &bus)
 {
     return [bus](const QDateTime &local, std::function<void(const QString &)> done) {
         if (!bus.isConnected()) {
-            done(QStringLiteral("The system bus is not available: %1")
+            done(QCoreApplication::translate("DateTime", "The system bus is not available: %1")
                      .arg(bus.lastError().message()));
             return;
         }

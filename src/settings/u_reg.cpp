@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "inifile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,9 @@ QString desktopExecValue(const QString &executable)
     // A desktop entry value is a single line, and no escape inside an Exec
     // argument stands for a line break or a NUL.
     if (executable.contains(u'\n') || executable.contains(u'\r') || executable.contains(QChar()))
-        throw AppError(QStringLiteral("The program path '%1' holds a line break or a NUL and "
-                                      "cannot be written to an autostart entry")
+        throw AppError(QCoreApplication::translate(
+                           "AutoStart", "The program path '%1' holds a line break or a NUL and "
+                                        "cannot be written to an autostart entry")
                            .arg(executable));
 
     // Always quoted, so spaces and the other reserved characters need no thought.
@@ -60,7 +62,8 @@ void RegWriteString(const QString &executable)
     const QString path = autostartEntryPath();
     const QByteArray entry = autostartEntry(executable);
     const auto unableToWrite = [&path] {
-        return AppError(QStringLiteral("Unable to write to %1").arg(path));
+        return AppError(
+            QCoreApplication::translate("AutoStart", "Unable to write to %1").arg(path));
     };
 
     QFile existing(path);
@@ -85,5 +88,5 @@ void RegRemoveValue()
     if (!entry.exists() && !entry.isSymLink())
         return;
     if (!QFile::remove(path))
-        throw AppError(QStringLiteral("Unable to remove %1").arg(path));
+        throw AppError(QCoreApplication::translate("AutoStart", "Unable to remove %1").arg(path));
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
     void fillEmptyValues();
     void showAboutFillsBothPages();
     void windowIsBorderlessAndCentred();
+    void opensOnThePageOfTheUsersLanguage_data();
+    void opensOnThePageOfTheUsersLanguage();
     void linkPairsAreShadowed_data();
     void linkPairsAreShadowed();
     void linksOpenTheirTargets_data();
@@ -169,6 +172,30 @@ void TestAbout::windowIsBorderlessAndCentred()
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(pages->tabText(1), QStringLiteral("Türkçe"));
     QVERIFY(!pages->tabIcon(0).isNull());
+}
+
+void TestAbout::opensOnThePageOfTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Turkish") << "tr_TR"
+                             << "TabSheet2";
+    QTest::newRow("English") << "en_US"
+                             << "TabSheet1";
+    QTest::newRow("no page of its own") << "de_DE"
+                                        << "TabSheet1";
+}
+
+void TestAbout::opensOnThePageOfTheUsersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, page);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restored = qScopeGuard([before] { QLocale::setDefault(before); });
+    const Tfrm_about about;
+    const auto *pages = about.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->currentWidget()->objectName(), page);
 }
 
 void TestAbout::linkPairsAreShadowed_data()

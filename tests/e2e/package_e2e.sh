@@ -87,7 +87,7 @@ app_pid=""
 find_clock() {
     local w
     for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Velto Horix$' 2>/dev/null); do
-        wininfo "$w" && ((WW >= 200 && WH >= 200)) && return 0
+        wininfo "$w" && ((WW >= 200 && WH >= 200)) && clock=$w && return 0
     done
     return 1
 }
@@ -110,5 +110,21 @@ installed_run() {
     grep -q '^\[GENERAL\]' "$settings" || { why="$settings has no [GENERAL] section"; return 1; }
 }
 check installed_run installed_run
+
+# The translations are built into the program: the installed one speaks
+# Turkish to a Turkish user, its settings window opened by a double click on
+# the face.
+settings_in_turkish() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Horix Ayarları' >/dev/null 2>&1; }
+installed_in_turkish() {
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null
+    LANGUAGE=tr LANG=tr_TR.UTF-8 "$root/usr/bin/velto-horix" >"$work/app-tr.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    poll 30 find_clock || { why="the installed program shows no clock in Turkish"; return 1; }
+    xdotool mousemove --window "$clock" $((WW / 2)) 60 click --repeat 2 --delay 100 1
+    poll 10 settings_in_turkish || { why="no settings window titled in Turkish"; return 1; }
+}
+check installed_in_turkish installed_in_turkish
 
 finish "$work/app.log"

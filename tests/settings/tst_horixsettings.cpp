@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -30,6 +31,28 @@ QString iniValue(const QByteArray &content, const QByteArray &key)
     }
     return QStringLiteral("<missing>");
 }
+
+// The Turkish translation installed and the Turkish locale the default, for
+// as long as it lives.
+struct InTurkish
+{
+    InTurkish()
+    {
+        loaded = translator.load(QLocale(QStringLiteral("tr_TR")), QStringLiteral("velto-horix"),
+                                 QStringLiteral("_"), QStringLiteral(VH_QM_DIR));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(QStringLiteral("tr_TR")));
+    }
+    ~InTurkish()
+    {
+        QCoreApplication::removeTranslator(&translator);
+        QLocale::setDefault(before);
+    }
+
+    QTranslator translator;
+    const QLocale before;
+    bool loaded = false;
+};
 
 } // namespace
 
@@ -478,6 +501,55 @@ private slots:
         QCOMPARE(window->focusWidget(), edit);
         QVERIFY(!m_clock.needsLayout);
         window->hide();
+    }
+
+    // In Turkish the refusal names the field in Turkish lower case ("İ" is
+    // lowered to a dotted "i", with no combining dot), in an order that reads.
+    void saveRefusesInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("diameter") << "edtRadius"
+                                  << "4097"
+                                  << "'4097' geçerli değil: çap için en çok 4096 olan bir tam sayı "
+                                     "girilmeli. Hiçbir şey kaydedilmedi.";
+        QTest::newRow("step of marks") << "edtAngleStep1"
+                                       << "9o"
+                                       << "'9o' geçerli değil: açı adımı (ana saat işaretleri) "
+                                          "için 0 dışında bir tam sayı girilmeli. Hiçbir şey "
+                                          "kaydedilmedi.";
+        QTest::newRow("segment size") << "edtSlant"
+                                      << "x"
+                                      << "'x' geçerli değil: eğim (saat göstergesi) için bir tam "
+                                         "sayı girilmeli. Hiçbir şey kaydedilmedi.";
+    }
+
+    void saveRefusesInTheUsersLanguage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        const InTurkish turkish;
+        QVERIFY(turkish.loaded);
+        auto window = open();
+        window->findChild<QLineEdit *>(field)->setText(text);
+        window->show();
+        window->BitBtn2Click();
+        QCOMPARE(m_messages, QStringList{message});
+        window->hide();
+    }
+
+    // What screen readers say of the controls, in Turkish too.
+    void controlsAreNamedInTheUsersLanguage()
+    {
+        const InTurkish turkish;
+        QVERIFY(turkish.loaded);
+        auto window = open();
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("edtSlant2"))->accessibleName(),
+                 QStringLiteral("Tarih Göstergesi, Eğim"));
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("cbxInUse1"))->accessibleName(),
+                 QStringLiteral("Ana Saat İşaretleri, Görünür"));
     }
 
     void refusedFileIsReportedAndTheWindowStays()

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolTip>
+#include <QTranslator>
 
 namespace {
 
@@ -131,6 +132,15 @@ class TestSettingsLayout : public QObject
     Q_OBJECT
 
 private slots:
+    // In the user's language, as the program shows its windows; English
+    // where there is no translation for it.
+    void initTestCase()
+    {
+        if (m_translator.load(QLocale::system(), QStringLiteral("velto-horix"), QStringLiteral("_"),
+                              QStringLiteral(VH_QM_DIR)))
+            QCoreApplication::installTranslator(&m_translator);
+    }
+
     void init() { QVERIFY(m_dir.isValid()); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
@@ -224,6 +234,7 @@ private slots:
     }
 
 private:
+    QTranslator m_translator;
     QTemporaryDir m_dir;
 };
 
