@@ -290,6 +290,10 @@ void TfrmHorix::presentSmooth(const FrameChange &change)
         applyShape();
     }
     m_blank = false;
+    // Straight onto the window where the window system allows it: the
+    // toolkit's paint and flush would wake the clock several times a second.
+    if (isVisible() && X11Window::putImage(windowHandle(), m_smoothFrame, areas))
+        return;
     if (devicePixelRatio() != 1) {
         update();
         return;
@@ -311,7 +315,7 @@ void TfrmHorix::followSmoothness()
     const bool wanted = m_compositing && (!m_store || smoothEdges(m_store->settings()));
     if (wanted == smooth())
         return;
-    m_fineness = wanted ? 4 : 1;
+    m_fineness = wanted ? 3 : 1;
     m_smoothFrame = QImage();
     // The alpha channel belongs to the native window: a new one is made, and
     // shown once the frame for it is drawn.

@@ -22,8 +22,10 @@ namespace {
 
 bool connectionKnown = false;
 xcb_connection_t *cachedConnection = nullptr;
-// One default graphics context serves every window of the root's depth.
+// One default graphics context serves every window of the root's depth, and
+// one every window with an alpha channel.
 xcb_gcontext_t frameGc = 0;
+xcb_gcontext_t alphaGc = 0;
 
 xcb_connection_t *connection()
 {
@@ -37,6 +39,7 @@ xcb_connection_t *connection()
             connectionKnown = false;
             cachedConnection = nullptr;
             frameGc = 0;
+            alphaGc = 0;
         });
     }
     return cachedConnection;
@@ -125,8 +128,8 @@ private:
 };
 
 // Sends `parts` of `image` with one short request each from shared memory.
-bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
-               const std::vector<QRect> &parts)
+bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, uint8_t depth,
+               const QImage &image, const std::vector<QRect> &parts)
 {
     static SharedImage shared;
     uchar *memory = shared.reserve(c, size_t(image.sizeInBytes()));
@@ -141,7 +144,7 @@ bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QI
         }
         xcb_shm_put_image(c, id, gc, uint16_t(image.width()), uint16_t(image.height()),
                           uint16_t(area.left()), uint16_t(area.top()), uint16_t(area.width()),
-                          uint16_t(area.height()), int16_t(area.left()), int16_t(area.top()), 24,
+                          uint16_t(area.height()), int16_t(area.left()), int16_t(area.top()), depth,
                           XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment(), 0);
     }
     return true;
@@ -149,8 +152,8 @@ bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QI
 
 // Sends `parts` of `image` through the connection, in strips that fit one
 // request.
-void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, const QImage &image,
-                      const std::vector<QRect> &parts)
+void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, uint8_t depth,
+                      const QImage &image, const std::vector<QRect> &parts)
 {
     const size_t maxBytes = static_cast<size_t>(xcb_get_maximum_request_length(c)) * 4 - 64;
     std::vector<uint8_t> strip;
@@ -166,7 +169,7 @@ void putThroughSocket(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, c
             }
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, gc, static_cast<uint16_t>(area.width()),
                           static_cast<uint16_t>(rows), static_cast<int16_t>(area.left()),
-                          static_cast<int16_t>(top), 0, 24, static_cast<uint32_t>(strip.size()),
+                          static_cast<int16_t>(top), 0, depth, static_cast<uint32_t>(strip.size()),
                           strip.data());
         }
     }
@@ -334,10 +337,14 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
 bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const QRect> parts)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window || !window->handle() || image.format() != QImage::Format_RGB32)
+    // An image with alpha goes to a window with an alpha channel (depth 32),
+    // any other to one of the root's depth.
+    const bool alpha = image.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!c || !window || !window->handle() || (image.format() != QImage::Format_RGB32 && !alpha) ||
+        alpha != window->format().hasAlpha())
         return false;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (screen->root_depth != 24)
+    if (!alpha && screen->root_depth != 24)
         return false;
     // Overlapping parts are simply put twice.
     std::vector<QRect> shown;
@@ -350,14 +357,15 @@ bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const Q
     if (shown.empty())
         return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (!frameGc) {
-        frameGc = xcb_generate_id(c);
-        xcb_create_gc(c, frameGc, screen->root, 0, nullptr);
+    xcb_gcontext_t &gc = alpha ? alphaGc : frameGc;
+    if (!gc) {
+        gc = xcb_generate_id(c);
+        // A context serves drawables of the depth of the one it was made for.
+        xcb_create_gc(c, gc, alpha ? id : screen->root, 0, nullptr);
     }
-    const xcb_gcontext_t gc = frameGc;
-
-    if (!putShared(c, id, gc, image, shown))
-        putThroughSocket(c, id, gc, image, shown);
+    const uint8_t depth = alpha ? 32 : 24;
+    if (!putShared(c, id, gc, depth, image, shown))
+        putThroughSocket(c, id, gc, depth, image, shown);
     xcb_flush(c);
     return true;
 }

@@ -28,10 +28,11 @@ void skipTaskbar(QWindow *window);
 // native window is recreated.
 void setShape(QWindow *window, const QRegion &region);
 
-// Puts the `parts` of `image` (Format_RGB32, in device pixels, as is `parts`)
+// Puts the `parts` of `image` (Format_RGB32, or Format_ARGB32_Premultiplied
+// for a window with an alpha channel; in device pixels, as is `parts`)
 // straight onto the window, without a round trip through the toolkit's paint
 // and flush. Returns false, drawing nothing, where that is not possible (not
-// X11, another format).
+// X11, another format, a window without alpha for an image with it).
 bool putImage(QWindow *window, const QImage &image, std::span<const QRect> parts);
 
 // Whether a compositing manager runs (it owns the _NET_WM_CM_S0 selection).

@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(readAll(m_file), stored);
     }
 
-    // A compositing manager brings smooth edges: the frame is composed four
+    // A compositing manager brings smooth edges: the frame is composed three
     // times finer; the user's choice against them, saved, takes effect as the
     // clock comes back from the settings.
     void smoothEdgesFollowTheDesktopAndTheChoice()
@@ -493,7 +493,7 @@ private slots:
         m_clock->compositingChanged(true);
         QVERIFY(m_clock->smooth());
         QVERIFY(m_clock->isVisible());
-        QCOMPARE(m_clock->frame().size(), QSize(800, 800) * m_clock->devicePixelRatio());
+        QCOMPARE(m_clock->frame().size(), QSize(600, 600) * m_clock->devicePixelRatio());
         QCOMPARE(m_clock->size(), QSize(200, 200));
 
         m_settings->settings().SmoothEdges = QStringLiteral("0");
