@@ -166,6 +166,13 @@ check stays_on_top clock_state _NET_WM_STATE_ABOVE
 probe_pressed_at() { grep -q "^press 1 $1 $2\$" "$work/probe.log" 2>/dev/null; }
 probe_has_two_presses() { [ "$(grep -c '^press' "$work/probe.log" 2>/dev/null)" -ge 2 ]; }
 find_probe() { probe=$(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null | head -n1); [ -n "$probe" ]; }
+# The probe window whose top-left is X Y, where others are open too.
+find_probe_at() {
+    for probe in $(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null); do
+        wininfo "$probe" && [ "$WX,$WY" = "$1,$2" ] && return 0
+    done
+    return 1
+}
 click_through() {
     need_clock || return 1
     local px=$((CX - 20)) py=$((CY - 20)) corner_x=$((CX + 2)) corner_y=$((CY + 2))
@@ -407,13 +414,7 @@ scaled_shape() {
     "$probe_bin" $((CX - 20)) $((CY - 20)) 440 440 "$work/probe2x.log" 2>"$work/probe.err" &
     pids+=($!)
     # The probe of the first clock is still open elsewhere; this one stands here.
-    find_probe2x() {
-        for probe in $(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null); do
-            wininfo "$probe" && [ "$WX,$WY" = "$((CX - 20)),$((CY - 20))" ] && return 0
-        done
-        return 1
-    }
-    poll 10 find_probe2x || { why="the probe window did not appear"; return 1; }
+    poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
     probe_logged() { grep -q "^press 1 $1 $2\$" "$work/probe2x.log" 2>/dev/null; }
     probe_presses() { [ "$(grep -c '^press' "$work/probe2x.log" 2>/dev/null)" -ge "$1" ]; }
 
@@ -500,13 +501,7 @@ smooth_edges() {
     "$probe_bin" $((CX - 20)) $((CY - 20)) 240 240 "$work/probeC.log" 2>"$work/probe.err" &
     local probe_pid=$!
     pids+=("$probe_pid")
-    find_probeC() {
-        for probe in $(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null); do
-            wininfo "$probe" && [ "$WX,$WY" = "$((CX - 20)),$((CY - 20))" ] && return 0
-        done
-        return 1
-    }
-    poll 10 find_probeC || { why="the probe window did not appear"; return 1; }
+    poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
     probeC_pressed() { grep -q "^press 1 $corner_x $corner_y\$" "$work/probeC.log" 2>/dev/null; }
     xdotool mousemove --sync "$corner_x" "$corner_y" click 1
     poll 10 probeC_pressed || { why="a click on the transparent corner did not go through"; return 1; }
