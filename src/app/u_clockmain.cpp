@@ -216,13 +216,10 @@ void TfrmHorix::layoutPass()
     // Any other layout keeps the top-left where the clock was put; one moved
     // off its place by the screens is fitted on them again at its new size.
     if (m_place) {
-        if (m_movedTo) {
-            const Placement shown = placeAfterChange(QRect(*m_place, clockSize), {*m_movedTo, true},
-                                                     m_screenRects, m_screenRects);
-            m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;
-        }
-        if (pos() != shownPlace())
-            move(shownPlace());
+        if (m_movedTo)
+            placeOnScreens(m_screenRects);
+        else if (pos() != *m_place)
+            move(*m_place);
         storePosition(*m_place);
     }
 }
@@ -243,57 +240,22 @@ void TfrmHorix::storePosition(QPoint place)
 
 void TfrmHorix::present(const FrameChange &change)
 {
-    if (smooth()) {
-        presentSmooth(change);
-        return;
-    }
-    const QImage &frame = m_composer.frame();
+    const QImage &frame = smooth() ? reduceChange(change) : m_composer.frame();
+    const std::span<const QRect> areas =
+        smooth() ? std::span<const QRect>(m_smoothAreas) : change.areas;
     if (m_blank || change.newShape) {
-        m_shape = regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
+        m_shape = smooth() ? ::visibleRegion(frame)
+                           : regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }
     m_blank = false;
 
-    // Straight onto the window where the window system allows it.
-    if (change.areas.empty() ||
-        (isVisible() && X11Window::putImage(windowHandle(), frame, change.areas)))
+    // Straight onto the window where the window system allows it: the
+    // toolkit's paint and flush would wake the clock more than once a tick.
+    if (areas.empty() || (isVisible() && X11Window::putImage(windowHandle(), frame, areas)))
         return;
     // The boxes are in device pixels; a scaled window is painted whole on
     // this rare path rather than converting them back.
-    if (m_composer.devicePixelRatio() != 1) {
-        update();
-        return;
-    }
-    QRegion region;
-    for (const QRect &rect : change.areas)
-        region += rect;
-    update(region);
-}
-
-void TfrmHorix::presentSmooth(const FrameChange &change)
-{
-    const QImage &fine = m_composer.frame();
-    const QSize size((fine.width() + m_fineness - 1) / m_fineness,
-                     (fine.height() + m_fineness - 1) / m_fineness);
-    std::vector<QRect> areas;
-    if (m_smoothFrame.size() != size) {
-        // A last row or column the finer frame does not fill stays transparent.
-        m_smoothFrame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_smoothFrame.fill(Qt::transparent);
-        areas.push_back(m_smoothFrame.rect());
-    } else {
-        areas = coarseAreas(change.areas, m_fineness, size);
-    }
-    reduceFrame(fine, m_fineness, toQColor(Colors::clGray).rgb(), m_smoothFrame, areas);
-    if (m_blank || change.newShape || (areas.size() == 1 && areas[0] == m_smoothFrame.rect())) {
-        m_shape = ::visibleRegion(m_smoothFrame);
-        applyShape();
-    }
-    m_blank = false;
-    // Straight onto the window where the window system allows it: the
-    // toolkit's paint and flush would wake the clock several times a second.
-    if (isVisible() && X11Window::putImage(windowHandle(), m_smoothFrame, areas))
-        return;
     if (devicePixelRatio() != 1) {
         update();
         return;
@@ -302,6 +264,23 @@ void TfrmHorix::presentSmooth(const FrameChange &change)
     for (const QRect &rect : areas)
         region += rect;
     update(region);
+}
+
+const QImage &TfrmHorix::reduceChange(const FrameChange &change)
+{
+    const QImage &fine = m_composer.frame();
+    const QSize size((fine.width() + m_fineness - 1) / m_fineness,
+                     (fine.height() + m_fineness - 1) / m_fineness);
+    if (m_smoothFrame.size() != size) {
+        // A last row or column the finer frame does not fill stays transparent.
+        m_smoothFrame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_smoothFrame.fill(Qt::transparent);
+        m_smoothAreas.assign(1, m_smoothFrame.rect());
+    } else {
+        m_smoothAreas = coarseAreas(change.areas, m_fineness, size);
+    }
+    reduceFrame(fine, m_fineness, toQColor(Colors::clGray).rgb(), m_smoothFrame, m_smoothAreas);
+    return m_smoothFrame;
 }
 
 void TfrmHorix::compositingChanged(bool running)
@@ -427,8 +406,12 @@ void TfrmHorix::moveClock(QPoint topLeft)
 void TfrmHorix::screensChanged()
 {
     const QList<QRect> before = std::exchange(m_screenRects, m_screens());
-    if (!m_place)
-        return;
+    if (m_place)
+        placeOnScreens(before);
+}
+
+void TfrmHorix::placeOnScreens(const QList<QRect> &before)
+{
     const Placement shown = placeAfterChange(
         QRect(*m_place, size()), {shownPlace(), m_movedTo.has_value()}, before, m_screenRects);
     m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;

@@ -134,8 +134,11 @@ private:
     // Takes the look the desktop and the user's choice call for, making the
     // native window anew (with or without an alpha channel) when it changes.
     void followSmoothness();
-    // Reduces what the tick changed from the fine frame onto the window's.
-    void presentSmooth(const FrameChange &change);
+    // Reduces what the tick changed from the finer frame onto the smooth one,
+    // whose changed areas it keeps in m_smoothAreas.
+    const QImage &reduceChange(const FrameChange &change);
+    // Shows the clock where the screens, changed from `before`, let it stand.
+    void placeOnScreens(const QList<QRect> &before);
     // The about and settings windows stay on top while the clock does, or
     // the window manager would keep them under it.
     void keepOpenedWindowsAbove();
@@ -164,6 +167,7 @@ private:
     int m_fineness = 1;
     bool m_compositing = false;
     QImage m_smoothFrame;
+    std::vector<QRect> m_smoothAreas; // what the last tick changed on it
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;
