@@ -78,7 +78,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
     if (const std::optional<ClockType> clockType = m_tick.clockType) {
         // Drawn at the screen's resolution; the layout stays in logical pixels.
         const qreal ratio = m_devicePixelRatio();
-        for (Canvas *canvas : {&FrameBitmap, &m_panel, &m_background, &m_minuteFrame, &m_image})
+        for (Canvas *canvas : {&FrameBitmap, &m_background, &m_image})
             canvas->setDevicePixelRatio(ratio);
         // The digital lines are drawn in the style the face leaves on the
         // canvas, so they are measured in it too, or a bold line would not fit
@@ -94,14 +94,13 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
-        m_minuteFrame.setSize(clockSize.width(), clockSize.height());
         laidOut = NewLayout{clockSize, NeedsLayout};
     }
     NeedsLayout = false;
     FirstDraw = false;
     m_layoutKey = layoutKey();
     m_backgroundKey.reset(); // a new layout draws a new background
-    m_secondHandsStale = true;
+    m_secondHands.fill(std::nullopt);
     return laidOut;
 }
 
@@ -188,11 +187,10 @@ void FrameComposer::clearPass(const QDateTime &time)
         m_backgroundKey = std::move(key);
         m_image.Draw(0, 0, m_background);
     } else {
-        // What lies under this tick's drawing; the face pass brings it up to
-        // date when the minute has turned.
-        const Canvas &under = face ? m_minuteFrame : m_background;
+        // What lies under this tick's drawing; the face pass puts the hour
+        // and minute hands back over it.
         for (const QRect &rect : m_drawn)
-            m_image.Restore(rect, under);
+            m_image.Restore(rect, m_background);
     }
     std::swap(m_restored, m_drawn);
     m_drawn.clear();
@@ -229,16 +227,20 @@ void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
                                FormatDateTime(QStringLiteral("AM/PM"), time), false);
         }
         m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+        // Its pixels are kept in the background now; its font and pen stay.
+        FrameBitmap.setSize(0, 0);
     }
 
     if (digitalShown()) {
         const DigitalLooks &looks = m_tick.digital;
         const bool dateShown = looks.showDate;
         const QSize size = panelSize(m_layout, dateShown);
-        m_panel.setSize(size.width(), size.height());
-        drawPanelFrame(m_panel, StringToColor(looks.backColor));
+        Canvas panel;
+        panel.setDevicePixelRatio(m_background.devicePixelRatio());
+        panel.setSize(size.width(), size.height());
+        drawPanelFrame(panel, StringToColor(looks.backColor));
         const QPoint place = panelPlace(m_layout, dateShown);
-        m_background.Draw(place.x(), place.y(), m_panel);
+        m_background.Draw(place.x(), place.y(), panel);
         if (dateShown) {
             const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
             if (looks.style == DisplayStyle::StandardFont) {
@@ -278,48 +280,60 @@ void FrameComposer::facePass(QTime time)
         m_hourHand = hourHandEnd(m_layout, time.hour(), time.minute());
         m_minuteHand = minuteHandEnd(m_layout, time.minute());
         LastMinute = static_cast<quint16>(minuteOfDay);
-        // The hour and minute hands are drawn once a minute, over the
-        // background, into the frame the rest of the minute's ticks restore from.
+        // The hour and minute hands are drawn once a minute and kept as the
+        // pixels they set, which every tick of the minute puts back over what
+        // it restored from the background.
         const QRect before = m_minuteHandsBox;
-        if (m_newBackground)
-            m_minuteFrame.Draw(0, 0, m_background);
-        else
-            m_minuteFrame.Restore(before, m_background);
+        m_image.Restore(before, m_background);
         m_minuteHandsBox =
             face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
-        m_minuteFrame.setClipRect(face);
-        drawMinuteHands(m_minuteFrame, m_layout, faceAt, m_hourHand, m_minuteHand);
-        m_minuteFrame.setClipRect(QRect());
-        for (const QRect &rect : {before, m_minuteHandsBox}) {
-            m_image.Restore(rect, m_minuteFrame);
-            m_restored.push_back(rect);
-        }
+        Canvas scratch;
+        sizeFaceScratch(scratch);
+        m_minuteHands = scratch.capture(m_minuteHandsBox, [&](Canvas &canvas) {
+            canvas.setClipRect(face);
+            drawMinuteHands(canvas, m_layout, faceAt, m_hourHand, m_minuteHand);
+            canvas.setClipRect(QRect());
+        });
+        m_restored.push_back(before);
+        m_restored.push_back(m_minuteHandsBox);
     }
+    m_image.stamp(m_minuteHands);
 
-    // The sixty second hands are drawn once per layout and copied from then
-    // on: the hand over the minute's frame costs a few rows of pixels a second.
-    if (m_secondHandsStale)
-        drawSecondHands(faceAt, face);
-    const CanvasStamp &hand = m_secondHands.at(size_t(time.second()));
+    // The second hands are drawn once per layout and copied from then on: the
+    // hand costs a few rows of pixels a second. The first frame of a layout
+    // draws only its own, so that it shows sooner; the next tick the rest.
+    const auto second = size_t(time.second());
+    if (!m_secondHands.at(second)) {
+        drawSecondHands(faceAt, face,
+                        m_newBackground ? std::optional<int>(time.second()) : std::nullopt);
+    }
+    const CanvasStamp &hand = *m_secondHands.at(second);
     m_image.stamp(hand);
     m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
 }
 
-void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face)
+void FrameComposer::sizeFaceScratch(Canvas &scratch) const
+{
+    scratch.setDevicePixelRatio(m_image.devicePixelRatio());
+    scratch.setSize(m_layout.FaceLeft + m_layout.FaceWidth, m_layout.FaceHeight);
+}
+
+void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> only)
 {
     Canvas scratch;
-    scratch.setDevicePixelRatio(m_image.devicePixelRatio());
-    scratch.setSize(m_image.width(), m_image.height());
+    sizeFaceScratch(scratch);
     for (int second = 0; second < 60; ++second) {
+        std::optional<CanvasStamp> &hand = m_secondHands.at(size_t(second));
+        if (hand || (only && second != *only))
+            continue;
         const QPoint end = secondHandEnd(m_layout, second);
-        m_secondHands.at(size_t(second)) = scratch.capture(
-            face.intersected(secondHandBox(m_layout, faceAt, end)), [&](Canvas &canvas) {
-                canvas.setClipRect(face);
-                drawSecondHand(canvas, m_layout, faceAt, end);
-                canvas.setClipRect(QRect());
-            });
+        hand = scratch.capture(face.intersected(secondHandBox(m_layout, faceAt, end)),
+                               [&](Canvas &canvas) {
+                                   canvas.setClipRect(face);
+                                   drawSecondHand(canvas, m_layout, faceAt, end);
+                                   canvas.setClipRect(QRect());
+                               });
     }
-    m_secondHandsStale = false;
 }
 
 void FrameComposer::digitalPass(const QDateTime &now)

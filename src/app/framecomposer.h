@@ -118,7 +118,11 @@ private:
     // A standard-font line of the digital panel.
     void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
                           const QString &text);
-    void drawSecondHands(QPoint faceAt, const QRect &face);
+    // The hands not drawn yet for this layout, or only the one for `second`.
+    void drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> second);
+    // Sizes a canvas to capture what is drawn on the face: as large as the
+    // frame down to the face's bottom.
+    void sizeFaceScratch(Canvas &scratch) const;
     // The time the digital pass shows, as "hh:mm:ss" formats it.
     QString timeText(const QDateTime &time);
 
@@ -133,16 +137,15 @@ private:
     quint16 LastMinute = 0; // of the day, when the hour and minute hands were drawn
     QPoint m_hourHand;
     QPoint m_minuteHand;
-    std::array<CanvasStamp, 60> m_secondHands; // by the second they show
-    bool m_secondHandsStale = true;            // drawn for an earlier layout
+    // By the second they show; none until drawn for this layout.
+    std::array<std::optional<CanvasStamp>, 60> m_secondHands;
 
     CachedFace m_face;
     Canvas FrameBitmap; // scratch for the face; its font carries the face's style
-    Canvas m_panel;     // scratch for the digital panel's frame
     Canvas m_background;
     std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
     bool m_newBackground = false;                 // drawn in this tick
-    Canvas m_minuteFrame;                         // the background with the hour and minute hands
+    CanvasStamp m_minuteHands; // the hour and minute hands, drawn once a minute
     QRect m_minuteHandsBox;
     Canvas m_image; // the composed frame the window shows
     // Boxes, overlapping or not: lists are cheaper than regions every second.
