@@ -134,7 +134,7 @@ private:
     bool NeedsLayout = false;
     bool FirstDraw = true;
     std::optional<LayoutKey> m_layoutKey; // what the last layout was computed from
-    quint16 LastMinute = 0; // of the day, when the hour and minute hands were drawn
+    quint16 LastMinute = 0;               // of the day, when the hour and minute hands were drawn
     QPoint m_hourHand;
     QPoint m_minuteHand;
     // By the second they show; none until drawn for this layout.
@@ -145,7 +145,7 @@ private:
     Canvas m_background;
     std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
     bool m_newBackground = false;                 // drawn in this tick
-    CanvasStamp m_minuteHands; // the hour and minute hands, drawn once a minute
+    CanvasStamp m_minuteHands;                    // the hour and minute hands, drawn once a minute
     QRect m_minuteHandsBox;
     Canvas m_image; // the composed frame the window shows
     // Boxes, overlapping or not: lists are cheaper than regions every second.
