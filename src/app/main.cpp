@@ -13,9 +13,20 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <thread>
 
 int main(int argc, char *argv[])
 {
+    // The few threads share one heap: a heap per thread would keep its own
+    // free pages for a thread that wakes once in a while, if ever again.
+    mallopt(M_ARENA_MAX, 1);
+    // Reading the font configuration takes longer than anything else before
+    // the first frame, and the face needs it; it goes on beside the start of
+    // the toolkit, which waits on the X server much of the time. The library
+    // sets itself up once, however many threads ask.
+    std::jthread fontConfiguration([] { FcInit(); });
     const bool platformChosen = HorixApplication::preferX11();
     HorixApplication app(argc, argv);
     if (platformChosen)
@@ -51,6 +62,7 @@ int main(int argc, char *argv[])
 
     // Made before the clock, which keeps the settings window on it.
     SettingsStore settings(settingsFilePath(GetAppDir()), primaryScreenSize, screenGeometries);
+    fontConfiguration.join();
     TfrmHorix clock;
     loadClockSettings(settings, clock);
     // Start-up runs much of the libraries once, and so do the menu and the
@@ -63,16 +75,18 @@ int main(int argc, char *argv[])
         QObject::connect(window.get(), &QDialog::finished, window.get(), trimSoon);
         return window;
     });
-    // Soon rather than at once, so that the item chosen runs first; one that
-    // opens a window runs on past it.
-    QObject::connect(clock.popupMenu(), &QMenu::aboutToHide, &clock, trimSoon);
     QObject::connect(&instance, &SingleInstance::activationRequested, &clock,
                      &TfrmHorix::bringToFront);
 
     clock.show();
-    // Once the clock shows: the system bus is not worth its start-up time.
+    // Once the clock shows, while the window manager maps it: the menu, the
+    // tray icon and the system bus are not worth their start-up time.
     std::unique_ptr<TimeChangeWatch> timeChanges;
-    QTimer::singleShot(0, &clock, [&clock, &timeChanges] {
+    QTimer::singleShot(0, &clock, [&clock, &timeChanges, trimSoon] {
+        // Soon rather than at once, so that the item chosen runs first; one
+        // that opens a window runs on past it.
+        QObject::connect(clock.popupMenu(), &QMenu::aboutToHide, &clock, trimSoon);
+        clock.showTrayIcon();
         timeChanges = TimeChangeWatch::forThisMachine();
         clock.followTimeChanges(timeChanges.get());
     });

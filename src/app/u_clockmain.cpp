@@ -83,19 +83,6 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
 
 void TfrmHorix::FormCreate()
 {
-    buildPopupMenu();
-
-    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_trayIcon->setToolTip(QStringLiteral("Velto Horix"));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    isVisible() ? Hide1Click() : ShowClock1Click();
-                else if (reason == QSystemTrayIcon::Context)
-                    PopupMenu1->popup(QCursor::pos());
-            });
-    m_trayIcon->show();
-
     // One placement for the burst of notices a change of screens brings.
     m_screensChanging.setSingleShot(true);
     m_screensChanging.setInterval(0);
@@ -125,6 +112,29 @@ void TfrmHorix::FormCreate()
         keepOnTheSecond(m_tickTime.time().msec());
     });
     armTimer(m_now().time().msec());
+}
+
+QMenu *TfrmHorix::popupMenu()
+{
+    if (!PopupMenu1)
+        buildPopupMenu();
+    return PopupMenu1;
+}
+
+void TfrmHorix::showTrayIcon()
+{
+    if (m_trayIcon)
+        return;
+    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_trayIcon->setToolTip(QStringLiteral("Velto Horix"));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    isVisible() ? Hide1Click() : ShowClock1Click();
+                else if (reason == QSystemTrayIcon::Context)
+                    popupMenu()->popup(QCursor::pos());
+            });
+    m_trayIcon->show();
 }
 
 void TfrmHorix::buildPopupMenu()
@@ -475,7 +485,7 @@ void TfrmHorix::mousePressEvent(QMouseEvent *event)
         m_pressGlobal = event->globalPosition();
         m_pressLocal = event->position();
     } else if (event->button() == Qt::RightButton) {
-        PopupMenu1->popup(event->globalPosition().toPoint());
+        popupMenu()->popup(event->globalPosition().toPoint());
     }
 }
 
@@ -562,6 +572,7 @@ void TfrmHorix::Exit1Click()
     } catch (const AppError &error) {
         QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());
     }
-    m_trayIcon->hide();
+    if (m_trayIcon)
+        m_trayIcon->hide();
     QApplication::quit();
 }

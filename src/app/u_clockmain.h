@@ -45,7 +45,10 @@ public:
     void setSettingsWindow(TfrmHorixSettings *settings);
     TfrmHorixSettings *settingsWindow() const { return m_settings; }
 
-    QMenu *popupMenu() const { return PopupMenu1; }
+    // Made when first asked for: the clock shows sooner without it.
+    QMenu *popupMenu();
+    // The tray icon, which shows and hides the clock and offers its menu.
+    void showTrayIcon();
     const QImage &frame() const { return m_composer.frame(); }
     const ClockLayout &layout() const { return m_composer.layout(); }
     // The part of the window that shows and takes the pointer, as last set.
