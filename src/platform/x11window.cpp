@@ -54,39 +54,55 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     return result;
 }
 
-// A shared-memory image the X server reads from: one put is then a short
-// request instead of the pixels through the socket. One serves the process;
-// it grows with the largest image put.
+// Shared memory the X server reads the areas of a put from: a tick's put is
+// then a few short requests instead of its pixels through the socket. It is
+// sized for what a tick changes, not for the whole frame: a frame put whole
+// (a new layout or background) is rare, and goes through the socket.
 // Nothing is let go at exit: the server does that when the connection closes,
 // which Qt's own clean-up may already have done.
-class SharedImage
+class SharedAreas
 {
 public:
-    // Memory for `bytes`, attached to the server of `c`; nullptr where the
-    // server cannot share memory with us (remote, or no MIT-SHM).
+    static constexpr size_t capacity = 64 * 1024;
+
+    // Room for `bytes`, attached to the server of `c`; nullptr where the server
+    // cannot share memory with us (remote, or no MIT-SHM) or `bytes` is more
+    // than it holds. Areas follow one another around the memory, so one the
+    // server may not have read yet is not written over; before it starts
+    // again from the beginning, it waits until the server has read them all.
     uchar *reserve(xcb_connection_t *c, size_t bytes)
     {
-        if (m_refused && m_connection == c)
+        if (bytes > capacity)
             return nullptr;
-        if (m_connection == c && m_size >= bytes)
-            return m_memory;
-        release();
-        m_connection = c;
-        m_refused = !attach(c, bytes);
-        return m_refused ? nullptr : m_memory;
+        if (m_connection != c) {
+            m_connection = c;
+            m_memory = attach(c);
+            m_used = 0;
+        }
+        if (!m_memory)
+            return nullptr;
+        if (m_used + bytes > capacity) {
+            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+            m_used = 0;
+        }
+        m_offset = m_used;
+        m_used += bytes;
+        return m_memory + m_offset;
     }
 
     xcb_shm_seg_t segment() const { return m_segment; }
+    // Where the last reserved room starts in the segment.
+    uint32_t offset() const { return uint32_t(m_offset); }
 
 private:
-    bool attach(xcb_connection_t *c, size_t bytes)
+    uchar *attach(xcb_connection_t *c)
     {
         const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
         if (!shm || !shm->present)
-            return false;
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+            return nullptr;
+        const int id = shmget(IPC_PRIVATE, capacity, IPC_CREAT | 0600);
         if (id < 0)
-            return false;
+            return nullptr;
         void *memory = shmat(id, nullptr, 0);
         const xcb_shm_seg_t segment = xcb_generate_id(c);
         xcb_generic_error_t *error = nullptr;
@@ -95,58 +111,41 @@ private:
         // Gone once both sides let go of it, whatever happens to the program.
         shmctl(id, IPC_RMID, nullptr);
         if (memory == reinterpret_cast<void *>(-1))
-            return false;
+            return nullptr;
         if (error) {
             free(error);
             shmdt(memory);
-            return false;
+            return nullptr;
         }
-        // Touched once now, so no put later waits for its pages.
-        std::memset(memory, 0, bytes);
-        m_memory = static_cast<uchar *>(memory);
-        m_size = bytes;
         m_segment = segment;
-        return true;
-    }
-
-    void release()
-    {
-        if (!m_memory)
-            return;
-        xcb_shm_detach(m_connection, m_segment);
-        xcb_flush(m_connection);
-        shmdt(m_memory);
-        m_memory = nullptr;
-        m_size = 0;
+        return static_cast<uchar *>(memory);
     }
 
     xcb_connection_t *m_connection = nullptr;
-    bool m_refused = false;
     uchar *m_memory = nullptr;
-    size_t m_size = 0;
+    size_t m_used = 0;
+    size_t m_offset = 0;
     xcb_shm_seg_t m_segment = 0;
 };
 
-// Sends `parts` of `image` with one short request each from shared memory.
+// Sends `area` of `image` with one short request from shared memory; false
+// when it does not fit there, and the caller sends it otherwise.
 bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, uint8_t depth,
-               const QImage &image, const std::vector<QRect> &parts)
+               const QImage &image, const QRect &area)
 {
-    static SharedImage shared;
-    uchar *memory = shared.reserve(c, size_t(image.sizeInBytes()));
+    static SharedAreas shared;
+    const size_t rowBytes = size_t(area.width()) * 4;
+    uchar *memory = shared.reserve(c, rowBytes * size_t(area.height()));
     if (!memory)
         return false;
-    const auto stride = size_t(image.bytesPerLine());
-    for (const QRect &area : parts) {
-        const size_t rowBytes = size_t(area.width()) * 4;
-        for (int row = area.top(); row <= area.bottom(); ++row) {
-            const size_t offset = size_t(row) * stride + size_t(area.left()) * 4;
-            std::memcpy(memory + offset, image.constBits() + offset, rowBytes);
-        }
-        xcb_shm_put_image(c, id, gc, uint16_t(image.width()), uint16_t(image.height()),
-                          uint16_t(area.left()), uint16_t(area.top()), uint16_t(area.width()),
-                          uint16_t(area.height()), int16_t(area.left()), int16_t(area.top()), depth,
-                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment(), 0);
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        std::memcpy(memory, image.constScanLine(row) + area.left() * 4, rowBytes);
+        memory += rowBytes;
     }
+    xcb_shm_put_image(c, id, gc, uint16_t(area.width()), uint16_t(area.height()), 0, 0,
+                      uint16_t(area.width()), uint16_t(area.height()), int16_t(area.left()),
+                      int16_t(area.top()), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment(),
+                      shared.offset());
     return true;
 }
 
@@ -346,16 +345,6 @@ bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const Q
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!alpha && screen->root_depth != 24)
         return false;
-    // Overlapping parts are simply put twice.
-    std::vector<QRect> shown;
-    shown.reserve(parts.size());
-    for (const QRect &part : parts) {
-        const QRect inside = part.intersected(image.rect());
-        if (!inside.isEmpty())
-            shown.push_back(inside);
-    }
-    if (shown.empty())
-        return true;
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_gcontext_t &gc = alpha ? alphaGc : frameGc;
     if (!gc) {
@@ -364,8 +353,15 @@ bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const Q
         xcb_create_gc(c, gc, alpha ? id : screen->root, 0, nullptr);
     }
     const uint8_t depth = alpha ? 32 : 24;
-    if (!putShared(c, id, gc, depth, image, shown))
-        putThroughSocket(c, id, gc, depth, image, shown);
+    // Overlapping parts are simply put twice.
+    std::vector<QRect> large;
+    for (const QRect &part : parts) {
+        const QRect inside = part.intersected(image.rect());
+        if (!inside.isEmpty() && !putShared(c, id, gc, depth, image, inside))
+            large.push_back(inside);
+    }
+    if (!large.empty())
+        putThroughSocket(c, id, gc, depth, image, large);
     xcb_flush(c);
     return true;
 }

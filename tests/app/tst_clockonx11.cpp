@@ -54,6 +54,30 @@ private slots:
         QTRY_COMPARE(differingPixels(clock), 0);
     }
 
+    // The ticks put only what they change, from memory shared with the X
+    // server and used round: over a minute and a half of them, across a
+    // minute's turn and back to the start of that memory many times, the
+    // window shows the frame.
+    void ticksPutWhatTheFrameShows()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n"));
+        QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
+        StartedClock started(
+            file, [] { return QSize(1280, 800); }, [&now] { return now; });
+        TfrmHorix &clock = started.clock;
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QTest::qWait(200);
+
+        for (int tick = 0; tick < 90; ++tick) {
+            now = now.addSecs(1);
+            clock.Timer1Timer();
+            if (tick % 30 == 29)
+                QCOMPARE(differingPixels(clock), 0);
+        }
+    }
+
     // A window the stay-on-top clock opens comes above it with the focus, and
     // stays above when clicked; so does one opened before the clock was put
     // on top.
