@@ -90,7 +90,13 @@ int main(int argc, char *argv[])
         timeChanges = TimeChangeWatch::forThisMachine();
         clock.followTimeChanges(timeChanges.get());
     });
-    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &clock.tickTimer(), &QTimer::timeout, &clock,
+        [&clock] {
+            trimWorkingSet();
+            // The hands drawn each minute run much of the drawing code again.
+            QObject::connect(&clock, &TfrmHorix::minuteTurned, &clock, trimWorkingSet);
+        },
+        Qt::SingleShotConnection);
     return app.exec();
 }

@@ -1,94 +1,93 @@
 #include "workingset.h"
 
-#include <QByteArray>
 #include <QFile>
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// One mapping of /proc/self/smaps, as far as the trim needs it.
+// One line of /proc/self/maps, as far as the trim needs it.
 struct Mapping
 {
     quintptr start = 0;
     quintptr end = 0;
     // Read-only, private and backed by a file: its pages can come back from it.
     bool fromFile = false;
-    // Pages of the process's own (copied on write, or swapped out), which
-    // unmapping would lose.
-    bool ownPages = false;
 };
 
-bool isHeader(const QByteArray &line)
+// "start-end perms offset device inode   path"
+Mapping parseLine(const QByteArray &line)
 {
-    // Headers start with the address range in lower-case hex; fields with a
-    // capitalised name.
-    if (line.isEmpty())
-        return false;
-    const char first = line[0];
-    return (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f');
-}
-
-Mapping parseHeader(const QByteArray &line)
-{
-    // "start-end perms offset device inode   path"
-    const QList<QByteArray> fields = line.simplified().split(' ');
     Mapping mapping;
-    const qsizetype dash = fields.value(0).indexOf('-');
-    if (fields.size() < 5 || dash < 0)
+    uintmax_t start = 0;
+    uintmax_t end = 0;
+    char perms[5] = {};
+    int pathAt = 0;
+    if (std::sscanf(line.constData(), "%jx-%jx %4s %*x %*s %*u %n", &start, &end, perms, &pathAt) <
+            3 ||
+        pathAt == 0)
         return mapping;
-    mapping.start = fields[0].left(dash).toULongLong(nullptr, 16);
-    mapping.end = fields[0].mid(dash + 1).toULongLong(nullptr, 16);
-    const QByteArray &perms = fields[1];
-    mapping.fromFile = perms.size() == 4 && perms[0] == 'r' && perms[1] == '-' && perms[3] == 'p' &&
-                       fields.size() >= 6 && fields[5].startsWith('/');
+    mapping.start = quintptr(start);
+    mapping.end = quintptr(end);
+    mapping.fromFile = perms[0] == 'r' && perms[1] == '-' && perms[3] == 'p' &&
+                       line.size() > pathAt && line[pathAt] == '/';
     return mapping;
 }
 
-// The value of a "Name:   value kB" field.
-QByteArray valueOf(const QByteArray &line)
+// Whether a page of `mapping` is the process's own, by its page table: one
+// written or copied on write (relocations, a debugger's breakpoint), or
+// swapped out. Unmapping it would lose it.
+bool holdsOwnPages(int pagemap, const Mapping &mapping, std::vector<quint64> &entries)
 {
-    return line.simplified().split(' ').value(1);
-}
-
-bool holdsPages(const QByteArray &line, const char *field)
-{
-    return line.startsWith(field) && valueOf(line) != "0";
-}
-
-qsizetype trim(const Mapping &mapping)
-{
-    if (!mapping.fromFile || mapping.ownPages)
-        return 0;
-    const auto length = static_cast<size_t>(mapping.end - mapping.start);
-    if (madvise(reinterpret_cast<void *>(mapping.start), length, MADV_DONTNEED) != 0)
-        return 0;
-    return static_cast<qsizetype>(length);
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    entries.resize((mapping.end - mapping.start) / page);
+    const auto bytes = ssize_t(entries.size() * sizeof(quint64));
+    if (pread(pagemap, entries.data(), size_t(bytes),
+              off_t(mapping.start / page * sizeof(quint64))) != bytes)
+        return true;
+    constexpr quint64 present = 1ULL << 63;
+    constexpr quint64 swapped = 1ULL << 62;
+    constexpr quint64 fileOrShared = 1ULL << 61;
+    return std::any_of(entries.begin(), entries.end(), [](quint64 entry) {
+        return (entry & swapped) || ((entry & present) && !(entry & fileOrShared));
+    });
 }
 
 } // namespace
 
 qsizetype trimWorkingSet()
 {
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
+    // Start-up frees much of what it allocated, in pages the heap would
+    // otherwise keep.
+    malloc_trim(0);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    const int pagemap = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pagemap < 0 || !maps.open(QIODevice::ReadOnly)) {
+        if (pagemap >= 0)
+            close(pagemap);
         return 0;
+    }
     // Line by line: the whole list at once would grow the heap it is meant to
     // leave smaller. Unmapping pages changes no mapping, only what is resident.
-    const QByteArray basePage = QByteArray::number(sysconf(_SC_PAGESIZE) / 1024);
+    std::vector<quint64> entries;
     qsizetype trimmed = 0;
-    Mapping mapping;
-    for (QByteArray line = smaps.readLine(); !line.isEmpty(); line = smaps.readLine()) {
-        if (isHeader(line)) {
-            trimmed += trim(mapping);
-            mapping = parseHeader(line);
-        } else if (holdsPages(line, "Anonymous:") || holdsPages(line, "Swap:") ||
-                   holdsPages(line, "Private_Hugetlb:")) {
-            mapping.ownPages = true;
-        } else if (line.startsWith("KernelPageSize:") && valueOf(line) != basePage) {
-            // Huge pages count their own pages apart; leave them be.
-            mapping.fromFile = false;
-        }
+    for (QByteArray line = maps.readLine(); !line.isEmpty(); line = maps.readLine()) {
+        const Mapping mapping = parseLine(line);
+        if (!mapping.fromFile || holdsOwnPages(pagemap, mapping, entries))
+            continue;
+        // Only clean pages of the file, which the kernel itself drops whenever
+        // memory runs short; the next touch maps them again from the page
+        // cache, or reads them from the file.
+        const auto length = size_t(mapping.end - mapping.start);
+        if (madvise(reinterpret_cast<void *>(mapping.start), length, MADV_DONTNEED) == 0)
+            trimmed += qsizetype(length);
     }
-    return trimmed + trim(mapping);
+    close(pagemap);
+    return trimmed;
 }

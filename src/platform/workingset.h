@@ -2,14 +2,17 @@
 
 #include <QtGlobal>
 
-// Unmaps the pages of read-only file mappings (library code and constants,
-// fonts) that hold nothing of the process's own and are made of base-size
-// pages, and returns how many bytes those mappings span. The pages stay in the
-// page cache: a later touch maps them again at the cost of a minor fault, and
-// nothing is lost.
+// Unmaps the pages of read-only private file mappings (library code and
+// constants, fonts) where the process holds no page of its own, gives the
+// heap's free pages back, and returns how many bytes those mappings span. The
+// pages stay in the page cache: a later touch maps them again at the cost of a
+// minor fault, and nothing is lost. It reads the list of mappings and their page
+// tables, about a millisecond.
 //
 // A process that wakes once a second pays, on each wake, in proportion to the
 // pages it has mapped; on virtual machines with shadow page tables, markedly.
-// Start-up touches much of the libraries once; afterwards the process keeps
-// mapped only what it goes on using.
+// Start-up touches much of the libraries once, and so does drawing now and
+// then; the kernel maps code in blocks around each instruction touched, so
+// a little code run once keeps many pages mapped. Trimmed after such work, the
+// process keeps mapped only what it goes on using.
 qsizetype trimWorkingSet();
