@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 
 // One clock per user and display. The first start holds a lock and listens on
 // a local socket beside it; a later start finds the lock held, connects to ask
 // the first to come to the front, and ends.
+//
+// Plain POSIX rather than QLockFile and QLocalServer: QtNetwork, with the
+// Kerberos and proxy libraries it pulls in, costs every start their loading and
+// their memory for as long as the clock runs.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -15,6 +18,7 @@ class SingleInstance : public QObject
 public:
     // `socketPath` is the socket's full path; the lock is that path + ".lock".
     explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
+    ~SingleInstance() override;
 
     // Whether this process holds the lock, and so listens for later starts.
     bool isFirst() const { return m_first; }
@@ -29,9 +33,13 @@ signals:
     void activationRequested();
 
 private:
+    void startListening();
+    void acceptPending();
+
     QString m_socketPath;
-    QLockFile m_lock;
-    QLocalServer m_server;
+    int m_lockFd = -1;
+    int m_listenFd = -1;
+    QSocketNotifier m_incoming{QSocketNotifier::Read};
     bool m_first = false;
 };
 
