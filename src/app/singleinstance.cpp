@@ -98,13 +98,12 @@ void SingleInstance::startListening()
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return;
-    // User-only from the moment it exists, so no one else connects before a
-    // chmod. The umask is the process's, but this runs at start-up, before
-    // other threads make files.
-    const mode_t oldMask = ::umask(S_IXUSR | S_IRWXG | S_IRWXO);
+    // Made user-only once bound: it lies in the user's own runtime folder,
+    // which no one else enters, so no one connects before that. The umask is
+    // left alone, as other threads may be making files meanwhile.
     const bool bound =
-        ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::umask(oldMask);
+        ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+        ::chmod(address.sun_path, S_IRUSR | S_IWUSR) == 0;
     if (!bound || ::listen(fd, SOMAXCONN) != 0) {
         ::close(fd);
         return;
