@@ -177,13 +177,15 @@ FrameChange FrameComposer::compose(const QDateTime &time)
 
 void FrameComposer::clearPass(const QDateTime &time)
 {
-    const Canvas *face =
-        faceShown() ? &m_face.draw(m_tick.face, m_image.devicePixelRatio()) : nullptr;
+    const qreal ratio = m_image.devicePixelRatio();
     BackgroundKey key = backgroundKey(time);
-    m_newBackground = (face && m_face.redrawn()) || key != m_backgroundKey;
+    m_newBackground = (faceShown() && m_face.changes(m_tick.face, ratio)) || key != m_backgroundKey;
     if (m_newBackground) {
         m_backgroundKey.reset(); // drawn again next tick if this one fails
+        const Canvas *face = faceShown() ? &m_face.draw(m_tick.face, ratio) : nullptr;
         drawBackground(face, time);
+        // The face is kept in the background until the background changes.
+        m_face.release();
         m_backgroundKey = std::move(key);
         m_image.Draw(0, 0, m_background);
     } else {

@@ -252,8 +252,9 @@ void DrawFace(Canvas &canvas, const FaceInput &input)
 
 const Canvas &CachedFace::draw(const FaceInput &input, qreal devicePixelRatio)
 {
-    m_redrawn = m_input != input || m_canvas.devicePixelRatio() != devicePixelRatio;
-    if (m_redrawn) {
+    m_redrawn = changes(input, devicePixelRatio);
+    if (m_redrawn || m_released) {
+        m_released = false;
         m_input = input;
         m_canvas.setDevicePixelRatio(devicePixelRatio);
         m_error.reset();
@@ -266,4 +267,10 @@ const Canvas &CachedFace::draw(const FaceInput &input, qreal devicePixelRatio)
     if (m_error)
         throw *m_error;
     return m_canvas;
+}
+
+void CachedFace::release()
+{
+    m_canvas.setSize(0, 0);
+    m_released = true;
 }

@@ -62,10 +62,19 @@ public:
 
     // Whether the last draw() drew the face anew.
     bool redrawn() const { return m_redrawn; }
+    // Whether draw() would draw another face than the last.
+    bool changes(const FaceInput &input, qreal devicePixelRatio) const
+    {
+        return m_input != input || m_canvas.devicePixelRatio() != devicePixelRatio;
+    }
+    // Lets the pixels go, keeping what they were drawn for: the next draw()
+    // for the same input paints them again and counts as no change.
+    void release();
 
 private:
     std::optional<FaceInput> m_input;
     Canvas m_canvas;
     std::optional<AppError> m_error;
     bool m_redrawn = false;
+    bool m_released = false;
 };

@@ -419,8 +419,24 @@ private slots:
         QVERIFY(!cache.redrawn());
 
         input.faceColor1 = Colors::clWhite;
+        QVERIFY(cache.changes(input, 1));
         QVERIFY(cache.draw(input).image() != first);
         QVERIFY(cache.redrawn());
+        QVERIFY(!cache.changes(input, 1));
+        QVERIFY(cache.changes(input, 2));
+    }
+
+    // Let go once drawn elsewhere, the face comes back as it was, and that
+    // is no change.
+    void releasedFaceIsPaintedAgain()
+    {
+        CachedFace cache;
+        const FaceInput input;
+        const QImage drawn = cache.draw(input).image();
+        cache.release();
+        QVERIFY(!cache.changes(input, 1));
+        QCOMPARE(cache.draw(input).image(), drawn);
+        QVERIFY(!cache.redrawn());
     }
 
     void cachedFaceFailsAgainTheSameWay()
