@@ -26,3 +26,8 @@ QIcon applicationIcon()
     // The sizes rendered, from src/app/CMakeLists.txt.
     return iconOfSizes({VH_ICON_SIZES});
 }
+
+QIcon clockWindowIcon()
+{
+    return iconOfSizes({16, 32});
+}
