@@ -9,13 +9,13 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <qdrawutil.h>
@@ -157,14 +157,13 @@ private:
     static constexpr int inset = bevelWidth + 1;
 };
 
+// Through Qt's SVG image plugin, so the SVG code is loaded when the window is
+// made and not at every start of the program.
 QPixmap svgPixmap(const QString &resource, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return QPixmap::fromImage(image);
+    QImageReader reader(resource);
+    reader.setScaledSize(size);
+    return QPixmap::fromImage(reader.read());
 }
 
 QString memoResource(AboutMemo memo, AboutLanguage language)

@@ -1,3 +1,4 @@
+#include "appicon.h"
 #include "horixapplication.h"
 #include "singleinstance.h"
 #include "timechangewatch.h"
@@ -6,7 +7,6 @@
 #include "u_lib.h"
 #include "workingset.h"
 
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
         HorixApplication::installTranslator(&texts);
     HorixApplication::setApplicationName(QStringLiteral("velto-horix"));
     HorixApplication::setApplicationDisplayName(QStringLiteral("Velto Horix"));
-    HorixApplication::setWindowIcon(QIcon(QStringLiteral(":/velto-horix.svg")));
+    HorixApplication::setWindowIcon(applicationIcon());
     // The clock is a tool window; only "Exit" ends the program.
     HorixApplication::setQuitOnLastWindowClosed(false);
 

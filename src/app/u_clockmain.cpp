@@ -1,6 +1,7 @@
 #include "u_clockmain.h"
 
 #include "apperror.h"
+#include "appicon.h"
 #include "conversions.h"
 #include "errorreport.h"
 #include "keyshape.h"
@@ -47,6 +48,7 @@ TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
     , m_screenRects(m_screens())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
+    setWindowIcon(clockWindowIcon());
     setToolTip(clockHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -68,6 +68,13 @@ private slots:
 
     void loadPlacesTheClock() { QCOMPARE(m_clock->pos(), QPoint(540, 300)); }
 
+    // Its own small icon rather than the application's, which the test's
+    // application sets to one of 16 px.
+    void clockWindowCarriesOnlySmallIcons()
+    {
+        QCOMPARE(m_clock->windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
+    }
+
     // A device pixel for each of the screen's; the window and its layout stay
     // in logical pixels. Also run with QT_SCALE_FACTOR=2 (tst_clockmain_2x).
     void frameAtTheScreensResolution()

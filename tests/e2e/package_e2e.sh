@@ -45,12 +45,14 @@ contents() {
 }
 check contents contents
 
-# The dependencies are what dpkg-shlibdeps found in the program; QtNetwork,
-# which the program does without, is not among them.
+# The dependencies are what dpkg-shlibdeps found in the program, and the
+# package of the SVG image plugin the about window loads; QtNetwork, which the
+# program does without, is not among them.
 dependencies() {
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libxcb-shape0; do
+    for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libxcb-shape0 \
+        libqt6svg6; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
             { why="Depends lacks $package: $depends"; return 1; }
     done
