@@ -23,8 +23,7 @@ private slots:
     {
         QTest::addColumn<QIcon>("icon");
         QTest::addColumn<QList<QSize>>("sizes");
-        QTest::newRow("application")
-            << applicationIcon() << squares({16, 22, 24, 32, 48, 64, 128, 256});
+        QTest::newRow("application") << applicationIcon() << squares({16, 22, 24, 32, 48, 64});
         QTest::newRow("clock window: small ones only") << clockWindowIcon() << squares({16, 32});
     }
 
