@@ -90,13 +90,15 @@ int main(int argc, char *argv[])
         timeChanges = TimeChangeWatch::forThisMachine();
         clock.followTimeChanges(timeChanges.get());
     });
-    QObject::connect(
-        &clock.tickTimer(), &QTimer::timeout, &clock,
-        [&clock] {
-            trimWorkingSet();
-            // The hands drawn each minute run much of the drawing code again.
+    // Again once the seconds have shown each of the ten digits, drawn the first
+    // time each is shown, and after each minute's hour and minute hands.
+    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, [&clock, ticks = 0]() mutable {
+        if (ticks == 10)
+            return;
+        if (++ticks == 1)
             QObject::connect(&clock, &TfrmHorix::minuteTurned, &clock, trimWorkingSet);
-        },
-        Qt::SingleShotConnection);
+        if (ticks == 1 || ticks == 10)
+            trimWorkingSet();
+    });
     return app.exec();
 }
