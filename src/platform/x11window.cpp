@@ -10,11 +10,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstring>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <vector>
 #include <xcb/shape.h>
-#include <xcb/shm.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -52,101 +49,6 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return result;
-}
-
-// Shared memory the X server reads the areas of a put from: a tick's put is
-// then a few short requests instead of its pixels through the socket. It is
-// sized for what a tick changes, not for the whole frame: a frame put whole
-// (a new layout or background) is rare, and goes through the socket.
-// Nothing is let go at exit: the server does that when the connection closes,
-// which Qt's own clean-up may already have done.
-class SharedAreas
-{
-public:
-    static constexpr size_t capacity = 64 * 1024;
-
-    // Room for `bytes`, attached to the server of `c`; nullptr where the server
-    // cannot share memory with us (remote, or no MIT-SHM) or `bytes` is more
-    // than it holds. Areas follow one another around the memory, so one the
-    // server may not have read yet is not written over; before it starts
-    // again from the beginning, it waits until the server has read them all.
-    uchar *reserve(xcb_connection_t *c, size_t bytes)
-    {
-        if (bytes > capacity)
-            return nullptr;
-        if (m_connection != c) {
-            m_connection = c;
-            m_memory = attach(c);
-            m_used = 0;
-        }
-        if (!m_memory)
-            return nullptr;
-        if (m_used + bytes > capacity) {
-            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-            m_used = 0;
-        }
-        m_offset = m_used;
-        m_used += bytes;
-        return m_memory + m_offset;
-    }
-
-    xcb_shm_seg_t segment() const { return m_segment; }
-    // Where the last reserved room starts in the segment.
-    uint32_t offset() const { return uint32_t(m_offset); }
-
-private:
-    uchar *attach(xcb_connection_t *c)
-    {
-        const xcb_query_extension_reply_t *shm = xcb_get_extension_data(c, &xcb_shm_id);
-        if (!shm || !shm->present)
-            return nullptr;
-        const int id = shmget(IPC_PRIVATE, capacity, IPC_CREAT | 0600);
-        if (id < 0)
-            return nullptr;
-        void *memory = shmat(id, nullptr, 0);
-        const xcb_shm_seg_t segment = xcb_generate_id(c);
-        xcb_generic_error_t *error = nullptr;
-        if (memory != reinterpret_cast<void *>(-1))
-            error = xcb_request_check(c, xcb_shm_attach_checked(c, segment, uint32_t(id), 0));
-        // Gone once both sides let go of it, whatever happens to the program.
-        shmctl(id, IPC_RMID, nullptr);
-        if (memory == reinterpret_cast<void *>(-1))
-            return nullptr;
-        if (error) {
-            free(error);
-            shmdt(memory);
-            return nullptr;
-        }
-        m_segment = segment;
-        return static_cast<uchar *>(memory);
-    }
-
-    xcb_connection_t *m_connection = nullptr;
-    uchar *m_memory = nullptr;
-    size_t m_used = 0;
-    size_t m_offset = 0;
-    xcb_shm_seg_t m_segment = 0;
-};
-
-// Sends `area` of `image` with one short request from shared memory; false
-// when it does not fit there, and the caller sends it otherwise.
-bool putShared(xcb_connection_t *c, xcb_window_t id, xcb_gcontext_t gc, uint8_t depth,
-               const QImage &image, const QRect &area)
-{
-    static SharedAreas shared;
-    const size_t rowBytes = size_t(area.width()) * 4;
-    uchar *memory = shared.reserve(c, rowBytes * size_t(area.height()));
-    if (!memory)
-        return false;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        std::memcpy(memory, image.constScanLine(row) + area.left() * 4, rowBytes);
-        memory += rowBytes;
-    }
-    xcb_shm_put_image(c, id, gc, uint16_t(area.width()), uint16_t(area.height()), 0, 0,
-                      uint16_t(area.width()), uint16_t(area.height()), int16_t(area.left()),
-                      int16_t(area.top()), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment(),
-                      shared.offset());
-    return true;
 }
 
 // Sends `parts` of `image` through the connection, in strips that fit one
@@ -353,15 +255,18 @@ bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const Q
         xcb_create_gc(c, gc, alpha ? id : screen->root, 0, nullptr);
     }
     const uint8_t depth = alpha ? 32 : 24;
-    // Overlapping parts are simply put twice.
-    std::vector<QRect> large;
+    // Through the connection: a tick changes a few kilobytes, and memory
+    // shared with the server would have to be as large as the frame, or wait
+    // on the server before it is written again. Overlapping parts are simply
+    // put twice.
+    std::vector<QRect> shown;
+    shown.reserve(parts.size());
     for (const QRect &part : parts) {
         const QRect inside = part.intersected(image.rect());
-        if (!inside.isEmpty() && !putShared(c, id, gc, depth, image, inside))
-            large.push_back(inside);
+        if (!inside.isEmpty())
+            shown.push_back(inside);
     }
-    if (!large.empty())
-        putThroughSocket(c, id, gc, depth, image, large);
+    putThroughSocket(c, id, gc, depth, image, shown);
     xcb_flush(c);
     return true;
 }

@@ -1,29 +1,29 @@
-/* The time from a double click on the clock to its settings window mapped on
- * the screen, as a user would see it.
- *
- *   settings_latency DISPLAY X Y
- *
- * Moves the pointer to X,Y (a point of the clock), double-clicks there through
- * the XTEST extension and waits for the first top-level window mapped after the
- * click: the settings window (or its window manager's frame). Prints the time
- * in milliseconds from the first press to that map. Needs libx11-dev and
- * libxtst-dev to build:
- *
- *   cc -O2 bench/settings_latency.c -o settings_latency -lX11 -lXtst
- */
+// The time from a double click on the clock to its settings window mapped on
+// the screen, as a user would see it.
+//
+//   settings_latency DISPLAY X Y
+//
+// Moves the pointer to X,Y (a point of the clock), double-clicks there through
+// the XTEST extension and waits for the first top-level window mapped after the
+// click: the settings window's frame. Prints the milliseconds from the first
+// press to that map.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <poll.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
 
-static long long nowNs(void)
+namespace {
+
+long long nowNs()
 {
-    struct timespec ts;
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     XFlush(display);
 
     const long long deadline = start + 5000000000LL;
-    struct pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+    pollfd connection = {ConnectionNumber(display), POLLIN, 0};
     while (nowNs() < deadline) {
         while (XPending(display)) {
             XEvent event;
