@@ -54,10 +54,8 @@ private slots:
         QTRY_COMPARE(differingPixels(clock), 0);
     }
 
-    // The ticks put only what they change, from memory shared with the X
-    // server and used round: over a minute and a half of them, across a
-    // minute's turn and back to the start of that memory many times, the
-    // window shows the frame.
+    // The ticks put only what they change: over a minute and a half of them,
+    // across a minute's turn, the window shows the frame.
     void ticksPutWhatTheFrameShows()
     {
         const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
