@@ -90,15 +90,7 @@ int main(int argc, char *argv[])
         timeChanges = TimeChangeWatch::forThisMachine();
         clock.followTimeChanges(timeChanges.get());
     });
-    // Again once the seconds have shown each of the ten digits, drawn the first
-    // time each is shown, and after each minute's hour and minute hands.
-    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, [&clock, ticks = 0]() mutable {
-        if (ticks == 10)
-            return;
-        if (++ticks == 1)
-            QObject::connect(&clock, &TfrmHorix::minuteTurned, &clock, trimWorkingSet);
-        if (ticks == 1 || ticks == 10)
-            trimWorkingSet();
-    });
+    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
+                     Qt::SingleShotConnection);
     return app.exec();
 }

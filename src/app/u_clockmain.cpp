@@ -338,7 +338,6 @@ void TfrmHorix::announceTime()
     setAccessibleDescription(
         tr("%1, %2. %3")
             .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint()));
-    emit minuteTurned();
 }
 
 void TfrmHorix::showNothing()

@@ -102,11 +102,6 @@ public:
     void setNeedsLayout() override { m_composer.setNeedsLayout(); }
     void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
 
-signals:
-    // A tick showed a new minute, for which the hour and minute hands were
-    // drawn again.
-    void minuteTurned();
-
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;

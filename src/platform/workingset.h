@@ -11,8 +11,8 @@
 //
 // A process that wakes once a second pays, on each wake, in proportion to the
 // pages it has mapped; on virtual machines with shadow page tables, markedly.
-// Start-up touches much of the libraries once, and so does drawing now and
-// then; the kernel maps code in blocks around each instruction touched, so
-// a little code run once keeps many pages mapped. Trimmed after such work, the
-// process keeps mapped only what it goes on using.
+// Start-up touches much of the libraries once; afterwards the process keeps
+// mapped only what it goes on using. Not after every bit of drawing, though:
+// the kernel maps code back in blocks around each instruction touched, and on
+// a virtual machine those faults cost more than the pages they give back.
 qsizetype trimWorkingSet();
