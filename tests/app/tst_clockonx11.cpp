@@ -14,6 +14,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// The clock started from a settings file on a 1280×800 screen, at a time each
+// tick moves on by a second.
+struct TickingClock
+{
+    explicit TickingClock(const QString &file)
+        : started(
+              file, [] { return QSize(1280, 800); }, [this] { return now; })
+    {}
+
+    void tick()
+    {
+        now = now.addSecs(1);
+        started.clock.Timer1Timer();
+    }
+
+    QDateTime now{QDate(2026, 12, 16), QTime(10, 9, 8)};
+    StartedClock started;
+};
+
+} // namespace
+
 class TestClockOnX11 : public QObject
 {
     Q_OBJECT
@@ -33,18 +56,14 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
         // Not above other windows, so the cover can lie over it.
         QVERIFY(writeAll(file, "[GENERAL]\nvcbxStayOnTop=0\nvLeft=100\nvTop=100\n"));
-        QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
-        StartedClock started(
-            file, [] { return QSize(1280, 800); }, [&now] { return now; });
-        TfrmHorix &clock = started.clock;
+        TickingClock ticking(file);
+        TfrmHorix &clock = ticking.started.clock;
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
         QTest::qWait(200);
 
-        for (int tick = 0; tick < 20; ++tick) {
-            now = now.addSecs(1);
-            clock.Timer1Timer();
-        }
+        for (int tick = 0; tick < 20; ++tick)
+            ticking.tick();
         QWidget cover(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         cover.setGeometry(clock.geometry());
         cover.show();
@@ -60,17 +79,14 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
         QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n"));
-        QDateTime now(QDate(2026, 12, 16), QTime(10, 9, 8));
-        StartedClock started(
-            file, [] { return QSize(1280, 800); }, [&now] { return now; });
-        TfrmHorix &clock = started.clock;
+        TickingClock ticking(file);
+        TfrmHorix &clock = ticking.started.clock;
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
         QTest::qWait(200);
 
         for (int tick = 0; tick < 90; ++tick) {
-            now = now.addSecs(1);
-            clock.Timer1Timer();
+            ticking.tick();
             if (tick % 30 == 29)
                 QCOMPARE(differingPixels(clock), 0);
         }
