@@ -138,11 +138,13 @@ bool SingleInstance::activateFirst(int timeoutMs) const
     return false;
 }
 
-QString instanceSocketPath(const QString &runtimeDir, const QString &platform,
-                           const QString &display)
+QString instanceSocketPath(const QString &runtimeDir, const QString &waylandDisplay,
+                           const QString &x11Display)
 {
-    // The display's name may hold '/' (a remote display's host and protocol).
-    QString name = platform + u'-' + display;
+    QString name = waylandDisplay.isEmpty() ? QStringLiteral("x11-") + x11Display
+                                            : QStringLiteral("wayland-") + waylandDisplay;
+    // A display's name may hold '/' (a remote X display's host and protocol,
+    // a Wayland socket named by its path).
     for (QChar &c : name) {
         if (!c.isLetterOrNumber() && c != u'-' && c != u'.')
             c = u'_';
@@ -152,8 +154,11 @@ QString instanceSocketPath(const QString &runtimeDir, const QString &platform,
 
 QString currentInstanceSocketPath()
 {
-    const QString platform = QGuiApplication::platformName();
-    const char *display = platform == QLatin1String("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY";
+    QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    // Qt's Wayland platform, as any Wayland client, takes "wayland-0" when
+    // none is named.
+    if (wayland.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland"))
+        wayland = QStringLiteral("wayland-0");
     return instanceSocketPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                              platform, qEnvironmentVariable(display));
+                              wayland, qEnvironmentVariable("DISPLAY"));
 }

@@ -43,10 +43,12 @@ private:
     bool m_first = false;
 };
 
-// Where the socket lives: in the user's own runtime folder, one per display,
-// so another user or another display gets a clock of its own.
-QString instanceSocketPath(const QString &runtimeDir, const QString &platform,
-                           const QString &display);
+// Where the socket lives: in the user's own runtime folder, one per session,
+// so another user or another session gets a clock of its own. A Wayland
+// session is its Wayland display, whether the clock runs on Wayland or
+// through XWayland; otherwise the X display.
+QString instanceSocketPath(const QString &runtimeDir, const QString &waylandDisplay,
+                           const QString &x11Display);
 
-// The socket path for this application's user, platform and display.
+// The socket path for this application's user and session.
 QString currentInstanceSocketPath();

@@ -275,42 +275,55 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    void socketPathPerUserAndDisplay_data()
+    // One clock per user and session: a Wayland session is known by its
+    // Wayland display, whether the clock runs on it or through XWayland.
+    void socketPathPerUserAndSession_data()
     {
         QTest::addColumn<QString>("runtimeDir");
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("x11Display");
         QTest::addColumn<QString>("path");
         QTest::newRow("X display") << "/run/user/1000"
-                                   << "xcb"
+                                   << ""
                                    << ":0"
-                                   << "/run/user/1000/velto-horix-xcb-_0";
+                                   << "/run/user/1000/velto-horix-x11-_0";
         QTest::newRow("another X display") << "/run/user/1000"
-                                           << "xcb"
+                                           << ""
                                            << ":1.0"
-                                           << "/run/user/1000/velto-horix-xcb-_1.0";
+                                           << "/run/user/1000/velto-horix-x11-_1.0";
         QTest::newRow("another user") << "/run/user/1001"
-                                      << "xcb"
+                                      << ""
                                       << ":0"
-                                      << "/run/user/1001/velto-horix-xcb-_0";
+                                      << "/run/user/1001/velto-horix-x11-_0";
         QTest::newRow("remote display, no slash in the name")
             << "/run/user/1000"
-            << "xcb"
+            << ""
             << "host/unix:10"
-            << "/run/user/1000/velto-horix-xcb-host_unix_10";
-        QTest::newRow("Wayland") << "/run/user/1000"
-                                 << "wayland"
-                                 << "wayland-0"
-                                 << "/run/user/1000/velto-horix-wayland-wayland-0";
+            << "/run/user/1000/velto-horix-x11-host_unix_10";
+        QTest::newRow("Wayland session, through XWayland")
+            << "/run/user/1000"
+            << "wayland-0"
+            << ":0"
+            << "/run/user/1000/velto-horix-wayland-wayland-0";
+        QTest::newRow("the same session on Wayland itself")
+            << "/run/user/1000"
+            << "wayland-0"
+            << ""
+            << "/run/user/1000/velto-horix-wayland-wayland-0";
+        QTest::newRow("Wayland display named by its path")
+            << "/run/user/1000"
+            << "/run/user/1000/wayland-1"
+            << ":1"
+            << "/run/user/1000/velto-horix-wayland-_run_user_1000_wayland-1";
     }
 
-    void socketPathPerUserAndDisplay()
+    void socketPathPerUserAndSession()
     {
         QFETCH(QString, runtimeDir);
-        QFETCH(QString, platform);
-        QFETCH(QString, display);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, x11Display);
         QFETCH(QString, path);
-        QCOMPARE(instanceSocketPath(runtimeDir, platform, display), path);
+        QCOMPARE(instanceSocketPath(runtimeDir, waylandDisplay, x11Display), path);
     }
 
 private:
