@@ -24,16 +24,3 @@ bool HorixApplication::notify(QObject *receiver, QEvent *event)
     }
     return false;
 }
-
-bool HorixApplication::preferX11()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return false;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
-}
-
-void HorixApplication::forgetPlatformChoice()
-{
-    qunsetenv("QT_QPA_PLATFORM");
-}

@@ -17,15 +17,6 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Call before the application is made. The clock places and shapes its
-    // window through X11, so in a Wayland session it runs through XWayland,
-    // unless the user chose a platform in QT_QPA_PLATFORM. Returns whether it
-    // chose the platform, to be undone once the application is made.
-    static bool preferX11();
-    // Takes the choice back out of the environment, so that programs started
-    // from the clock (a browser for a link) run on the session's own platform.
-    static void forgetPlatformChoice();
-
     ErrorReport &errorReport() { return m_errorReport; }
 
 private:

@@ -1,5 +1,6 @@
 #include "appicon.h"
 #include "horixapplication.h"
+#include "platformchoice.h"
 #include "singleinstance.h"
 #include "timechangewatch.h"
 #include "u_HorixSettings.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
+#include <optional>
 #include <thread>
 
 int main(int argc, char *argv[])
@@ -22,15 +24,25 @@ int main(int argc, char *argv[])
     // The few threads share one heap: a heap per thread would keep its own
     // free pages for a thread that wakes once in a while, if ever again.
     mallopt(M_ARENA_MAX, 1);
+    const PlatformChoice platform = choosePlatform(StartEnvironment::current(argc, argv));
+    if (!platform.error.isEmpty()) {
+        std::fprintf(stderr, "velto-horix: %s\n", qPrintable(platform.error));
+        return 1;
+    }
     // Reading the font configuration takes longer than anything else before
     // the first frame, and the face needs it; it goes on beside the start of
     // the toolkit, which waits on the X server much of the time. The library
     // sets itself up once, however many threads ask.
     std::jthread fontConfiguration([] { FcInit(); });
-    const bool platformChosen = HorixApplication::preferX11();
+    if (!platform.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.platform);
+    std::optional<FailedStartExit> failedStart(std::in_place, platform.where);
     HorixApplication app(argc, argv);
-    if (platformChosen)
-        HorixApplication::forgetPlatformChoice();
+    failedStart.reset();
+    // Programs started from the clock (a browser for a link) run on the
+    // session's own platform.
+    if (!platform.platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
     // Before any window is made, in the languages the user asks for
     // (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); one without a translation stays
     // in English.
