@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTransform>
 #include <QWindow>
 #include <algorithm>
 
@@ -40,10 +41,11 @@ QString TfrmHorix::clockHint()
     return tr("Double Click for Settings, Right Click for menu...");
 }
 
-TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens)
+TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPlaces)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
     , m_composer([this] { return devicePixelRatio() * m_fineness; })
+    , m_compositorPlaces(compositorPlaces)
     , m_screens(std::move(screens))
     , m_screenRects(m_screens())
 {
@@ -105,7 +107,8 @@ void TfrmHorix::FormCreate()
     connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
     X11Window::onScreenChange(this, [this] { m_screensChanging.start(); });
     m_compositing =
-        X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); });
+        X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); }) ||
+        m_compositorPlaces;
 
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, [this] {
@@ -227,7 +230,7 @@ void TfrmHorix::layoutPass()
     }
     // Any other layout keeps the top-left where the clock was put; one moved
     // off its place by the screens is fitted on them again at its new size.
-    if (m_place) {
+    if (m_place && !m_compositorPlaces) {
         if (m_movedTo)
             placeOnScreens(m_screenRects);
         else if (pos() != *m_place)
@@ -252,12 +255,12 @@ void TfrmHorix::storePosition(QPoint place)
 
 void TfrmHorix::present(const FrameChange &change)
 {
-    const QImage &frame = smooth() ? reduceChange(change) : m_composer.frame();
+    const QImage &frame = translucent() ? reduceChange(change) : m_composer.frame();
     const std::span<const QRect> areas =
-        smooth() ? std::span<const QRect>(m_smoothAreas) : change.areas;
+        translucent() ? std::span<const QRect>(m_smoothAreas) : change.areas;
     if (m_blank || change.newShape) {
-        m_shape = smooth() ? ::visibleRegion(frame)
-                           : regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
+        m_shape = translucent() ? ::visibleRegion(frame)
+                                : regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
         applyShape();
     }
     m_blank = false;
@@ -304,9 +307,11 @@ void TfrmHorix::compositingChanged(bool running)
 void TfrmHorix::followSmoothness()
 {
     const bool wanted = m_compositing && (!m_store || smoothEdges(m_store->settings()));
-    if (wanted == smooth())
+    const bool alpha = wanted || m_compositorPlaces;
+    if (wanted == smooth() && alpha == translucent())
         return;
     m_fineness = wanted ? 3 : 1;
+    m_translucent = alpha;
     m_smoothFrame = QImage();
     // The alpha channel belongs to the native window: a new one is made, and
     // shown once the frame for it is drawn.
@@ -315,7 +320,7 @@ void TfrmHorix::followSmoothness()
     hide();
     if (windowHandle())
         destroy();
-    setAttribute(Qt::WA_TranslucentBackground, wanted);
+    setAttribute(Qt::WA_TranslucentBackground, alpha);
     move(at);
     if (wasVisible)
         show();
@@ -386,9 +391,30 @@ void TfrmHorix::applyShape()
 {
     // Smooth edges need no shape to look right, but the window manager's
     // frame takes its shape from the window and would otherwise catch the
-    // pointer over fully transparent pixels.
-    if (QWindow *window = windowHandle())
+    // pointer over fully transparent pixels. A compositor that places the
+    // windows takes only where the pointer goes, in logical pixels.
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    if (!m_compositorPlaces) {
         X11Window::setShape(window, m_shape);
+        return;
+    }
+    const qreal ratio = devicePixelRatio();
+    window->setMask(ratio == 1 ? m_shape
+                               : QTransform::fromScale(1 / ratio, 1 / ratio).map(m_shape));
+}
+
+void TfrmHorix::takeStandingPlace()
+{
+    if (m_movedTo || !isVisible())
+        return;
+    // In device pixels from the X server, where the window manager's last
+    // word on the place is, whatever the toolkit last asked for.
+    if (const std::optional<QPoint> standing = X11Window::placeOnScreen(windowHandle())) {
+        const qreal ratio = devicePixelRatio();
+        m_place = QPoint(qRound(standing->x() / ratio), qRound(standing->y() / ratio));
+    }
 }
 
 void TfrmHorix::setVisible(bool visible)
@@ -470,7 +496,7 @@ bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
 void TfrmHorix::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (smooth()) {
+    if (translucent()) {
         const qreal ratio = devicePixelRatio();
         const QRect rect = event->rect();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -504,14 +530,24 @@ void TfrmHorix::mouseMoveEvent(QMouseEvent *event)
         if (moved.manhattanLength() < QApplication::startDragDistance())
             return;
         m_dragging = true;
+        // The compositor moves the window itself, with the pointer, and
+        // keeps where it leaves it to itself.
+        if (m_compositorPlaces) {
+            m_pressed = m_dragging = false;
+            windowHandle()->startSystemMove();
+            return;
+        }
     }
     move((event->globalPosition() - m_pressLocal).toPoint());
 }
 
 void TfrmHorix::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = m_dragging = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_dragging)
+        takeStandingPlace();
+    m_pressed = m_dragging = false;
 }
 
 void TfrmHorix::mouseDoubleClickEvent(QMouseEvent *event)
@@ -566,10 +602,13 @@ void TfrmHorix::AboutUs1Click()
 
 void TfrmHorix::Exit1Click()
 {
-    // The position is kept on the way out; when the file refuses it the user is
-    // told, and the clock closes all the same rather than refusing to quit.
+    // The position is kept on the way out, where the clock stands; when the
+    // file refuses it the user is told, and the clock closes all the same
+    // rather than refusing to quit. A place the program cannot know is not
+    // stored: the one in the file stays.
     try {
-        if (m_store)
+        takeStandingPlace();
+        if (m_store && !m_compositorPlaces)
             m_store->StorePosition(clockPosition());
     } catch (const AppError &error) {
         QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());

@@ -30,9 +30,11 @@ class TfrmHorix : public QWidget, public ClockWindowLink
     Q_OBJECT
 
 public:
-    // `screens` tells where the screens are whenever they change.
+    // `screens` tells where the screens are whenever they change;
+    // `compositorPlaces` whether the window system places the clock itself.
     explicit TfrmHorix(NowProvider now = LocalClock::provider(),
-                       ScreensProvider screens = screenGeometries);
+                       ScreensProvider screens = screenGeometries,
+                       bool compositorPlaces = compositorPlacesWindows());
     ~TfrmHorix() override;
 
     using SettingsWindowMaker = std::function<std::unique_ptr<TfrmHorixSettings>()>;
@@ -79,10 +81,13 @@ public:
     // onto the nearest screen when the change took part of it away. Its place
     // stays, and so does the stored one.
     void screensChanged();
-    // Whether the clock draws with smooth edges and true transparency: while a
-    // compositing manager runs and the user wants it. Otherwise it has the
-    // one-bit shape of its key colour.
+    // Whether the clock draws with smooth edges: while a compositing manager
+    // runs and the user wants it.
     bool smooth() const { return m_fineness > 1; }
+    // Whether the key colour is shown through an alpha channel, smooth edges or
+    // not: always where the compositor places the windows, which has no shape
+    // for them. Otherwise the window has the one-bit shape of its key colour.
+    bool translucent() const { return m_translucent; }
     // A compositing manager started or stopped (run by its notice).
     void compositingChanged(bool running);
 
@@ -134,6 +139,9 @@ private:
     void announceTime();
     void showNothing();
     void applyShape();
+    // The place is where the window manager put the shown window, read back
+    // from the window system, unless a change of screens moved it there.
+    void takeStandingPlace();
     // Takes the look the desktop and the user's choice call for, making the
     // native window anew (with or without an alpha channel) when it changes.
     void followSmoothness();
@@ -168,7 +176,11 @@ private:
     // Smooth edges: the frame is composed this many times finer than the
     // screen and averaged down into an image with alpha; 1 for the classic look.
     int m_fineness = 1;
+    bool m_translucent = false;
     bool m_compositing = false;
+    // The window system places the clock: nothing is moved, and no place is
+    // stored, the one in the file staying for the next start on X11.
+    bool m_compositorPlaces = false;
     QImage m_smoothFrame;
     std::vector<QRect> m_smoothAreas; // what the last tick changed on it
 

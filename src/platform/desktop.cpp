@@ -5,6 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 QSize primaryScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -6,6 +6,12 @@
 #include <QSize>
 #include <functional>
 
+// Whether the window system places top-level windows itself, whatever the
+// program asks (Wayland): their places can neither be set nor known, and every
+// window is composited, its alpha channel honoured. On X11, XWayland included,
+// the program places its windows.
+bool compositorPlacesWindows();
+
 // The primary screen's size in device-independent pixels.
 using ScreenSizeProvider = std::function<QSize()>;
 QSize primaryScreenSize();

@@ -183,6 +183,22 @@ std::optional<QSize> X11Window::rootSize()
     return size;
 }
 
+std::optional<QPoint> X11Window::placeOnScreen(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_translate_coordinates_reply_t *reply =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint place(reply->dst_x, reply->dst_y);
+    free(reply);
+    return place;
+}
+
 void X11Window::skipTaskbar(QWindow *window)
 {
     xcb_connection_t *c = connection();

@@ -45,6 +45,12 @@ bool watchCompositor(QObject *context, std::function<void(bool)> changed);
 // follow a resize without a new mode. Does nothing off X11.
 void onScreenChange(QObject *context, std::function<void()> changed);
 
+// Where the window's top-left stands on the screen, in device pixels, as the
+// X server has it now (a round trip): where the window manager put it, which
+// the toolkit learns only when the window manager tells. None off X11, or
+// for a window not created yet.
+std::optional<QPoint> placeOnScreen(QWindow *window);
+
 // The root window's size in device pixels: what the X server shows now, which
 // a screen's geometry may not follow when the screen is resized without a new
 // mode (Xvfb, some virtual machines). None off X11.

@@ -322,6 +322,36 @@ private slots:
         QVERIFY(content.contains("\nvTop=45\n"));
     }
 
+    // Where the window system places the clock (Wayland), the key colour is
+    // seen through by the alpha channel, with smooth edges or without, and no
+    // place is stored, neither by a layout nor by Exit: the program cannot
+    // know where the clock stands.
+    void compositorPlacesTheClock()
+    {
+        TfrmHorix clock(LocalClock::provider(), screenGeometries, true);
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
+        settings.settings().SmoothEdges = QStringLiteral("0");
+        const QByteArray stored = readAll(m_file);
+
+        clock.setNeedsLayout();
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QVERIFY(clock.translucent());
+        QVERIFY(!clock.smooth());
+        // What the window's paint puts over an opaque white surface.
+        QImage shown(clock.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::white);
+        clock.render(&shown);
+        QCOMPARE(qAlpha(shown.pixel(2, 2)), 0);
+        QCOMPARE(qAlpha(shown.pixel(100, 100)), 255);
+
+        clock.move(123, 45);
+        clock.Exit1Click();
+        QCOMPARE(readAll(m_file), stored);
+    }
+
     void applicationReportsEscapedErrors()
     {
         RecordedReports reports;
