@@ -1,56 +1,12 @@
 # x11_session.sh: sourced by the end-to-end tests, after they set
 # session_tools to the tools they need besides the session's own.
 #
-# Sets up a private X session: a work folder ($work) whose home and XDG
-# folders stand in for the user's, a free Xvfb display (:120 up), a private
-# session bus and openbox. Everything started, here or by the test, goes into
-# pids and is ended by PID, last first, when the script exits. Also the
-# helpers the tests share: poll, and check with its "PASS name" or
-# "FAIL name: why" line.
+# Sets up a private X session (e2e_session.sh): a free Xvfb display (:120 up),
+# a private session bus and openbox.
 
-for tool in Xvfb openbox xprop dbus-daemon $session_tools; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL setup: $tool is missing (scripts/deps.sh --test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/velto-horix-e2e.XXXXXX")
-pids=()      # everything started here, ended in reverse order by PID
-app_pid=""
-
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null
-    done
-    wait 2>/dev/null
-    # A test may have made parts of its folder read-only.
-    chmod -R u+w "$work"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-# Nothing started here may read or write the user's own files.
-mkdir -p "$work/home" "$work/config" "$work/cache" "$work/data" "$work/runtime" "$work/app"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
-# Qt on this X server, at one device pixel per pixel, whatever the caller uses.
-unset SESSION_MANAGER XDG_SESSION_TYPE WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR \
-    QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR
-
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-poll() {
-    local tries=$(($1 * 10))
-    shift
-    while ((tries-- > 0)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+session_tools="Xvfb openbox xprop dbus-daemon $session_tools"
+# shellcheck source=e2e_session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/e2e_session.sh"
 
 # --- X server, session bus, window manager -----------------------------------
 
@@ -99,31 +55,3 @@ if ! poll 30 wm_running; then
     cat "$work/openbox.log"
     exit 1
 fi
-
-# --- Reporting ----------------------------------------------------------------
-
-passed=0
-failed=0
-why=""
-check() {
-    local name=$1
-    shift
-    why=""
-    if "$@"; then
-        echo "PASS $name"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $name: ${why:-no reason given}"
-        failed=$((failed + 1))
-    fi
-}
-
-# finish LOG: the summary line, with LOG when a check failed; the exit status.
-finish() {
-    if ((failed > 0)) && [ -s "$1" ]; then
-        echo "--- program output"
-        cat "$1"
-    fi
-    echo "$passed passed, $failed failed"
-    ((failed == 0))
-}
