@@ -47,7 +47,8 @@ check contents contents
 
 # The dependencies are what dpkg-shlibdeps found in the program, and the
 # package of the SVG image plugin the about window loads; QtNetwork, which the
-# program does without, is not among them.
+# program does without, is not among them. Qt's Wayland platform is
+# recommended.
 dependencies() {
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
@@ -57,6 +58,9 @@ dependencies() {
             { why="Depends lacks $package: $depends"; return 1; }
     done
     ! grep -q libqt6network <<<"$depends" || { why="Depends has QtNetwork: $depends"; return 1; }
+    # Qt's Wayland platform, for a Wayland session without XWayland.
+    grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+        { why="Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"; return 1; }
 }
 check dependencies dependencies
 
