@@ -50,6 +50,19 @@ poll() {
     return 1
 }
 
+# A private session bus, so that nothing autolaunches one that outlives the
+# test; ended by PID with the rest.
+start_session_bus() {
+    local bus
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
+        echo "FAIL setup: no session bus"
+        exit 1
+    }
+    pids+=("$(sed -n 2p <<<"$bus")")
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+}
+
 # --- Reporting ----------------------------------------------------------------
 
 passed=0

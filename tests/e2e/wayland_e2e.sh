@@ -29,13 +29,7 @@ fi
 
 # --- The compositor ---------------------------------------------------------------
 
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
-    echo "FAIL setup: no session bus"
-    exit 1
-}
-pids+=("$(sed -n 2p <<<"$bus")")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+start_session_bus
 
 # mutter starts its child once XWayland runs: the child tells the session's
 # variables, and stays (its process, then "sleep") for as long as the session.

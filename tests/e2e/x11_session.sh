@@ -39,13 +39,7 @@ if ! start_xvfb; then
     exit 1
 fi
 
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || {
-    echo "FAIL setup: no session bus"
-    exit 1
-}
-pids+=("$(sed -n 2p <<<"$bus")")
-export DBUS_SESSION_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+start_session_bus
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
