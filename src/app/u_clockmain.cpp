@@ -543,11 +543,8 @@ void TfrmHorix::mouseMoveEvent(QMouseEvent *event)
 
 void TfrmHorix::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_dragging)
-        takeStandingPlace();
-    m_pressed = m_dragging = false;
+    if (event->button() == Qt::LeftButton)
+        m_pressed = m_dragging = false;
 }
 
 void TfrmHorix::mouseDoubleClickEvent(QMouseEvent *event)

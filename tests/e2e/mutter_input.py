@@ -3,7 +3,9 @@
 # remote-desktop interface on the session bus, for windows no X tool reaches
 # (native Wayland ones). Reads commands, one a line, and answers "ok" to each:
 #   moveto X Y        the pointer to X,Y on the screen
-#   click BUTTON      a press and a release (Linux button codes: 272 left, 273 right)
+#   move DX DY        the pointer on by DX,DY
+#   press BUTTON, release BUTTON, click BUTTON (both)
+#                     Linux button codes: 272 left, 273 right
 #   quit
 # The session ends with the program.
 import sys
@@ -26,9 +28,13 @@ for line in sys.stdin:
         # the top-left corner first, where the pointer stops, then on.
         session.NotifyPointerMotionRelative(-100000.0, -100000.0)
         session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
-    elif words[0] == 'click':
-        session.NotifyPointerButton(int(words[1]), True)
-        session.NotifyPointerButton(int(words[1]), False)
+    elif words[0] == 'move':
+        session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
+    elif words[0] in ('press', 'release', 'click'):
+        if words[0] != 'release':
+            session.NotifyPointerButton(int(words[1]), True)
+        if words[0] != 'press':
+            session.NotifyPointerButton(int(words[1]), False)
     elif words[0] == 'quit':
         break
     else:

@@ -161,15 +161,25 @@ find_wayland_clock() {
     done
     return 1
 }
-# "E&xit" from the menu ends the program and stores no place: the program
-# cannot know where the compositor put it, and the file keeps the one of the
-# X11 start.
+# A drag, then "E&xit" from the menu: the program ends and stores no place.
+# It cannot know where the compositor put the clock, and the file keeps the
+# one of the X11 start.
 wayland_exit() {
     app_running || { why="the clock is not running"; return 1; }
     # What the start wrote (the keys the file lacked, with their defaults).
     cp "$work/appW/Settings.INI" "$work/settings-before"
     start_input || { why="mutter's remote desktop does not answer: $(cat "$work/input.err")"; return 1; }
     find_wayland_clock || { why="the pointer found the clock nowhere on the screen"; return 1; }
+    local step
+    input moveto $((OX + 100)) $((OY + 100)) && input press 272 || { why="no press on the face"; return 1; }
+    for step in 1 2 3 4 5 6; do
+        input move 20 10 || return 1
+        sleep 0.05
+    done
+    input release 272 || return 1
+    sleep 0.5
+    # Wherever the compositor left it.
+    find_wayland_clock || { why="after the drag the pointer found the clock nowhere"; return 1; }
     local from popup px py ph status
     from=$(wl_lines)
     input moveto $((OX + 100)) $((OY + 100)) && input click 273 || { why="no right click"; return 1; }

@@ -350,9 +350,8 @@ l_shape_start() {
 }
 check l_shape_start l_shape_start
 
-# The window manager's frame moved without the clock being told (as some
-# window managers place windows): Exit stores where the clock stands, read
-# back from the X server, not where the toolkit last had it.
+# The window manager moved the clock (its frame): Exit stores where the clock
+# stands, which it reads back from the X server.
 exit_reads_back_the_place() {
     start_clock "$work/appB" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=300\nvTop=200\n' ||
         { why="the clock is not shown"; return 1; }
