@@ -77,12 +77,13 @@ check drag_moves drag_moves
 check popup_menu popup_menu
 check second_start second_start
 
-# A start on Wayland itself while the clock runs through XWayland in the same
-# session brings that one to the front and ends.
+# A start in the same session without XWayland (no DISPLAY), which starts on
+# Wayland itself, while the clock runs through XWayland: it brings that one
+# to the front and ends.
 wayland_second_start() {
     need_clock || return 1
     local second status
-    env -u DISPLAY QT_QPA_PLATFORM=wayland "$work/app/velto-horix" >"$work/second-wl.log" 2>&1 &
+    env -u DISPLAY "$work/app/velto-horix" >"$work/second-wl.log" 2>&1 &
     second=$!
     pids+=("$second")
     second_gone() { ! kill -0 "$second" 2>/dev/null; }
