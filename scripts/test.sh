@@ -20,7 +20,8 @@ ctest --test-dir build-test --output-on-failure
 
 cmake -S . -B build-asan -DVH_WERROR=ON -DVH_BUILD_TESTS=ON -DVH_SANITIZE=ON $launcher
 cmake --build build-asan -j2
-ctest --test-dir build-asan --output-on-failure
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" \
+    ctest --test-dir build-asan --output-on-failure
 
 cmake -S . -B build-fuzz -DVH_WERROR=ON -DVH_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $launcher

@@ -56,6 +56,12 @@ if ! poll 30 xdpyinfo >/dev/null 2>&1; then
 fi
 echo "mutter and XWayland ready in $(($(now_ms) - started)) ms"
 
+# Leaks of Mesa's EGL, which Qt's Wayland platform sets up, come from its
+# driver, unloaded by the exit: under AddressSanitizer only a full unwinding
+# of their stacks reaches a library the leak suppressions name. Nothing to
+# other builds.
+wayland_env=(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0")
+
 # --- Through XWayland ---------------------------------------------------------------
 
 place='[GENERAL]\nvrgAnalogDigital=0\nvLeft=300\nvTop=200\n'
@@ -83,7 +89,7 @@ check second_start second_start
 wayland_second_start() {
     need_clock || return 1
     local second status
-    env -u DISPLAY "$work/app/velto-horix" >"$work/second-wl.log" 2>&1 &
+    env -u DISPLAY "${wayland_env[@]}" "$work/app/velto-horix" >"$work/second-wl.log" 2>&1 &
     second=$!
     pids+=("$second")
     second_gone() { ! kill -0 "$second" 2>/dev/null; }
@@ -107,7 +113,8 @@ wl_said() { tail -n +"$1" "$wl_log" | grep -qE "$2"; }
 mkdir -p "$work/appW"
 cp "$clock_bin" "$work/appW/velto-horix"
 printf '%b' "$place" >"$work/appW/Settings.INI"
-WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/appW/velto-horix" >"$wl_log" 2>&1 &
+env "${wayland_env[@]}" WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/appW/velto-horix" \
+    >"$wl_log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 
@@ -195,7 +202,8 @@ wayland_exit() {
     poll 10 app_gone || { why="the program still runs after Exit"; return 1; }
     wait "$app_pid"
     status=$?
-    [ "$status" = 0 ] || { why="the program exited with status $status"; return 1; }
+    [ "$status" = 0 ] ||
+        { why="the program exited with status $status: $(grep -v '^\[' "$wl_log")"; return 1; }
     cmp -s "$work/settings-before" "$work/appW/Settings.INI" ||
         { why="Exit changed the settings file: $(diff "$work/settings-before" "$work/appW/Settings.INI")"; return 1; }
     [ "$(stored_place "$work/appW")" = 300,200, ] ||
