@@ -1,8 +1,9 @@
 #include "singleinstance.h"
 
+#include "desktop.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -157,7 +158,7 @@ QString currentInstanceSocketPath()
     QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
     // Qt's Wayland platform, as any Wayland client, takes "wayland-0" when
     // none is named.
-    if (wayland.isEmpty() && QGuiApplication::platformName().startsWith(u"wayland"))
+    if (wayland.isEmpty() && compositorPlacesWindows())
         wayland = QStringLiteral("wayland-0");
     return instanceSocketPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                               wayland, qEnvironmentVariable("DISPLAY"));

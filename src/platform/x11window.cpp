@@ -174,7 +174,7 @@ std::optional<QSize> X11Window::rootSize()
     xcb_connection_t *c = connection();
     if (!c)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = rootWindow(c);
     xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr);
     if (!reply)
         return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<QPoint> X11Window::placeOnScreen(QWindow *window)
     xcb_connection_t *c = connection();
     if (!c || !window || !window->handle())
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = rootWindow(c);
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_translate_coordinates_reply_t *reply =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
@@ -224,7 +224,7 @@ void X11Window::skipTaskbar(QWindow *window)
         event.data.data32[1] = skipTaskbar;
         event.data.data32[2] = skipPager;
         event.data.data32[3] = 1; // sent by a normal application
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t root = rootWindow(c);
         xcb_send_event(c, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));

@@ -25,6 +25,16 @@ struct TickingClock
               file, [] { return QSize(1280, 800); }, [this] { return now; })
     {}
 
+    // Shown, and left a moment for the window manager to settle it.
+    bool show()
+    {
+        started.clock.show();
+        if (!QTest::qWaitForWindowExposed(&started.clock))
+            return false;
+        QTest::qWait(200);
+        return true;
+    }
+
     void tick()
     {
         now = now.addSecs(1);
@@ -58,9 +68,7 @@ private slots:
         QVERIFY(writeAll(file, "[GENERAL]\nvcbxStayOnTop=0\nvLeft=100\nvTop=100\n"));
         TickingClock ticking(file);
         TfrmHorix &clock = ticking.started.clock;
-        clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&clock));
-        QTest::qWait(200);
+        QVERIFY(ticking.show());
 
         for (int tick = 0; tick < 20; ++tick)
             ticking.tick();
@@ -81,9 +89,7 @@ private slots:
         QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n"));
         TickingClock ticking(file);
         TfrmHorix &clock = ticking.started.clock;
-        clock.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&clock));
-        QTest::qWait(200);
+        QVERIFY(ticking.show());
 
         for (int tick = 0; tick < 90; ++tick) {
             ticking.tick();
