@@ -84,8 +84,9 @@ clock_state() {
 
 # A probe window under the clock logs the presses it gets. The probe is a
 # desktop window, so it stays below the clock.
-probe_pressed_at() { grep -q "^press 1 $1 $2\$" "$work/probe.log" 2>/dev/null; }
-probe_has_two_presses() { [ "$(grep -c '^press' "$work/probe.log" 2>/dev/null)" -ge 2 ]; }
+# probe_pressed_at LOG X Y; probe_presses LOG N
+probe_pressed_at() { grep -q "^press 1 $2 $3\$" "$1" 2>/dev/null; }
+probe_presses() { [ "$(grep -c '^press' "$1" 2>/dev/null)" -ge "$2" ]; }
 find_probe() { probe=$(xdotool search --onlyvisible --name '^clickprobe$' 2>/dev/null | head -n1); [ -n "$probe" ]; }
 # The probe window whose top-left is X Y, where others are open too.
 find_probe_at() {
@@ -108,21 +109,27 @@ click_through() {
         return 1
     fi
 
+    clicks_pass_beside_face "$work/probe.log" "$corner_x" "$corner_y" "$centre_x" "$centre_y" "the face"
+}
+
+# clicks_pass_beside_face LOG CORNER_X CORNER_Y FACE_X FACE_Y WHERE: a click on
+# the key-colour corner reaches the probe logging to LOG; one at the face
+# point (WHERE names it) does not.
+clicks_pass_beside_face() {
+    local log=$1 corner_x=$2 corner_y=$3 face_x=$4 face_y=$5
     xdotool mousemove --sync "$corner_x" "$corner_y" click 1
-    poll 10 probe_pressed_at "$corner_x" "$corner_y" ||
+    poll 10 probe_pressed_at "$log" "$corner_x" "$corner_y" ||
         { why="a click on the clock's key-colour corner did not reach the window below"; return 1; }
 
     # The press on the face comes first; the probe gets the next corner press
     # only after it, so once that one is logged the face press would be too.
     face_press_gap
-    xdotool mousemove --sync "$centre_x" "$centre_y" click 1
+    xdotool mousemove --sync "$face_x" "$face_y" click 1
     xdotool mousemove --sync "$corner_x" "$corner_y" click 1
-    poll 10 probe_has_two_presses ||
+    poll 10 probe_presses "$log" 2 ||
         { why="the second corner click did not reach the window below"; return 1; }
-    if probe_pressed_at "$centre_x" "$centre_y"; then
-        why="a click on the face went through to the window below"
-        return 1
-    fi
+    ! probe_pressed_at "$log" "$face_x" "$face_y" ||
+        { why="a click on $6 went through to the window below"; return 1; }
 }
 
 # A left drag on the face moves the clock as far as the pointer went, give or

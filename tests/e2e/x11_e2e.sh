@@ -198,20 +198,11 @@ scaled_shape() {
     pids+=($!)
     # The probe of the first clock is still open elsewhere; this one stands here.
     poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
-    probe_logged() { grep -q "^press 1 $1 $2\$" "$work/probe2x.log" 2>/dev/null; }
-    probe_presses() { [ "$(grep -c '^press' "$work/probe2x.log" 2>/dev/null)" -ge "$1" ]; }
 
     # Inside the disc by 10 device pixels at 45 degrees, beyond where a face
     # shaped at the logical size would reach.
-    local rim_x=$((CX + 200 + 134)) rim_y=$((CY + 200 + 134)) corner_x=$((CX + 3)) corner_y=$((CY + 3))
-    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
-    poll 10 probe_logged "$corner_x" "$corner_y" ||
-        { why="a click on the key-colour corner did not reach the window below"; return 1; }
-    face_press_gap
-    xdotool mousemove --sync "$rim_x" "$rim_y" click 1
-    xdotool mousemove --sync "$corner_x" "$corner_y" click 1
-    poll 10 probe_presses 2 || { why="the second corner click did not reach the window below"; return 1; }
-    ! probe_logged "$rim_x" "$rim_y" || { why="a click near the face's rim went through"; return 1; }
+    clicks_pass_beside_face "$work/probe2x.log" $((CX + 3)) $((CY + 3)) \
+        $((CX + 200 + 134)) $((CY + 200 + 134)) "the face near its rim"
 }
 check scaled_shape scaled_shape
 
