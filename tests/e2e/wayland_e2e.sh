@@ -123,12 +123,14 @@ pids+=("$app_pid")
 # where nothing is drawn.
 translucent_window() {
     poll 20 wl_said 1 'xdg_toplevel@[0-9]+\.configure' || { why="no window after 20 s"; return 1; }
-    poll 5 wl_said 1 'wl_surface@[0-9]+\.commit' || { why="the window shows nothing"; return 1; }
     app_running || { why="the clock ended: $(grep -v '^\[' "$wl_log")"; return 1; }
-    wl_said 1 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+, [0-9]+, 0\)' ||
+    # The first commit comes before the compositor's configure, with no buffer;
+    # the drawn frame follows it, later under the sanitizers.
+    poll 10 wl_said 1 'create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, [0-9]+, [0-9]+, [0-9]+, 0\)' ||
         { why="no buffer with an alpha channel (ARGB8888)"; return 1; }
+    poll 5 wl_said 1 'wl_surface@[0-9]+\.attach\(wl_buffer' || { why="the window shows nothing"; return 1; }
     ! wl_said 1 'set_opaque_region\(wl_region' || { why="the window declares a region opaque"; return 1; }
-    wl_said 1 'set_input_region\(wl_region' || { why="the window takes the pointer everywhere"; return 1; }
+    poll 5 wl_said 1 'set_input_region\(wl_region' || { why="the window takes the pointer everywhere"; return 1; }
 }
 check wayland_translucent translucent_window
 
