@@ -134,9 +134,12 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     connect(rgStandard7Seg, &RadioGroup::clicked, this, &DigitalPage::rgStandard7SegClick);
     // A new colour in a column shows at once; the edits and the background
     // colour show when they are left.
-    for (const auto &[column, preview] :
+    for (const auto &columnPreview :
          {std::pair{&timeColumn(), &DigitalPage::digitalChangePreview},
           std::pair{&dateColumn(), &DigitalPage::digitalChangePreviewDate}}) {
+        // Named copies: a lambda may not capture a structured binding in clang 14.
+        const SegmentColumn *const column = columnPreview.first;
+        const auto preview = columnPreview.second;
         for (ColorBox *box : {column->lit, column->unlit}) {
             connect(box, &ColorBox::colorChanged, this, [this, preview] {
                 if (!previewsHeld)

@@ -98,7 +98,8 @@ private slots:
         QTest::newRow("clipped to the image")
             << QPolygon({{-5, -5}, {4, -5}, {4, 3}, {-5, 3}}) << QRect(0, 0, 4, 3) << 12;
         QTest::newRow("line covers nothing") << QPolygon({{1, 1}, {9, 9}, {5, 5}}) << QRect() << 0;
-        QTest::newRow("two points cover nothing") << QPolygon({{1, 1}, {9, 9}}) << QRect() << 0;
+        QTest::newRow("two points cover nothing")
+            << QPolygon(QList<QPoint>{{1, 1}, {9, 9}}) << QRect() << 0;
     }
 
     void polygonsFillThePixelsInside()
