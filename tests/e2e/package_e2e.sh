@@ -15,7 +15,7 @@ if [ $# -ne 1 ]; then
 fi
 build=$1
 
-session_tools="cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate man xdotool xwininfo"
+session_tools="cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate man xdotool xwininfo localedef"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 
@@ -120,17 +120,34 @@ check installed_run installed_run
 
 # The translations are built into the program: the installed one speaks
 # Turkish to a Turkish user, its settings window opened by a double click on
-# the face.
-settings_in_turkish() { xdotool search --all --onlyvisible --pid "$app_pid" --name '^Horix Ayarları' >/dev/null 2>&1; }
+# the face. A Turkish user's session has the Turkish locale, which a fresh
+# machine lacks, so the check compiles its own. The title is read as the
+# window manager shows it, from _NET_WM_NAME, printed in UTF-8.
+turkish_title='Horix Ayarları — Velto Horix'
+turkish_locale() {
+    mkdir -p "$work/locale"
+    localedef -i tr_TR -f UTF-8 "$work/locale/tr_TR.UTF-8" >"$work/localedef.log" 2>&1 ||
+        { why="no Turkish locale: $(tail -n 1 "$work/localedef.log")"; return 1; }
+}
+titles() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" '' 2>/dev/null); do
+        LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME 2>/dev/null
+    done
+}
+titled_in_turkish() { titles | grep -qxF "_NET_WM_NAME(UTF8_STRING) = \"$turkish_title\""; }
 installed_in_turkish() {
+    turkish_locale || return 1
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null
-    LANGUAGE=tr LANG=tr_TR.UTF-8 "$root/usr/bin/velto-horix" >"$work/app-tr.log" 2>&1 &
+    LOCPATH=$work/locale LANGUAGE=tr LANG=tr_TR.UTF-8 "$root/usr/bin/velto-horix" \
+        >"$work/app-tr.log" 2>&1 &
     app_pid=$!
     pids+=("$app_pid")
     poll 30 find_clock || { why="the installed program shows no clock in Turkish"; return 1; }
     xdotool mousemove --window "$clock" $((WW / 2)) 60 click --repeat 2 --delay 100 1
-    poll 10 settings_in_turkish || { why="no settings window titled in Turkish"; return 1; }
+    poll 10 titled_in_turkish ||
+        { why="no window titled \"$turkish_title\"; the titles:"$'\n'"$(titles)"; return 1; }
 }
 check installed_in_turkish installed_in_turkish
 
