@@ -8,8 +8,12 @@
 # bus and folders, and each unit test its own temporary files.
 set -eu
 cd "$(dirname "$0")/.."
+started=$(date +%s)
+# stage NAME: says how long the command has run when NAME is done.
+stage() { echo "test.sh: $1 done after $(($(date +%s) - started)) s"; }
 
 ./scripts/deps.sh --test
+stage "the packages"
 
 # Objects that did not change since an earlier run come from ccache.
 launcher=""
@@ -24,14 +28,18 @@ parallel=$((cores * 2))
 cmake -S . -B build-test -DVH_WERROR=ON -DVH_BUILD_TESTS=ON -DCMAKE_CXX_COMPILER=g++ $launcher
 cmake --build build-test -j"$cores"
 ctest --test-dir build-test --output-on-failure -j"$parallel"
+stage "the g++ suite"
 
 cmake -S . -B build-asan -DVH_WERROR=ON -DVH_BUILD_TESTS=ON -DVH_SANITIZE=ON \
     -DCMAKE_CXX_COMPILER=clang++ $launcher
 cmake --build build-asan -j"$cores"
 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" \
     ctest --test-dir build-asan --output-on-failure -j"$parallel"
+stage "the clang++ suite under the sanitizers"
 
 cmake -S . -B build-fuzz -DVH_WERROR=ON -DVH_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ $launcher
 cmake --build build-fuzz -j"$cores"
-ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$cores"
+# Each fuzzer runs for a fixed time, so all run at once.
+ctest --test-dir build-fuzz --output-on-failure -L fuzz -j"$parallel"
+stage "the fuzzers"
