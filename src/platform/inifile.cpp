@@ -211,6 +211,22 @@ typename Codec::View slice(const typename Codec::Text &content, qsizetype from, 
     return typename Codec::View(content.constData() + from, to - from);
 }
 
+bool isLineEnd(char16_t c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// Where the line end at `end` is over: CR LF is one line end, and so are LF
+// and CR alone, as Windows reads them (old Mac editors end lines in CR).
+template<typename Codec> qsizetype pastLineEnd(const typename Codec::Text &content, qsizetype end)
+{
+    if (end == content.size())
+        return end;
+    const bool crlf = Codec::unit(content, end) == u'\r' && end + 1 < content.size() &&
+                      Codec::unit(content, end + 1) == u'\n';
+    return end + (crlf ? 2 : 1);
+}
+
 template<typename Codec> std::vector<Line> splitLines(const typename Codec::Text &content)
 {
     std::vector<Line> lines;
@@ -218,11 +234,10 @@ template<typename Codec> std::vector<Line> splitLines(const typename Codec::Text
     while (pos < content.size()) {
         Line line;
         line.start = pos;
-        const qsizetype newline = find<Codec>(content, u'\n', pos, content.size());
-        line.next = newline < 0 ? content.size() : newline + 1;
-        line.end = newline < 0 ? content.size() : newline;
-        if (line.end > line.start && Codec::unit(content, line.end - 1) == u'\r')
-            --line.end;
+        line.end = pos;
+        while (line.end < content.size() && !isLineEnd(Codec::unit(content, line.end)))
+            ++line.end;
+        line.next = pastLineEnd<Codec>(content, line.end);
 
         qsizetype first = line.start;
         while (first < line.end && isBlank(Codec::unit(content, first)))
@@ -291,11 +306,16 @@ std::optional<size_t> endOfSection(const std::vector<Line> &lines,
     return last;
 }
 
+// The file's own line end, the first it has; LF for a file of one line.
 template<typename Codec> QString lineEnding(const typename Codec::Text &content)
 {
-    const qsizetype newline = find<Codec>(content, u'\n', 0, content.size());
-    return newline > 0 && Codec::unit(content, newline - 1) == u'\r' ? QStringLiteral("\r\n")
-                                                                     : QStringLiteral("\n");
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        if (isLineEnd(Codec::unit(content, i))) {
+            const qsizetype length = pastLineEnd<Codec>(content, i) - i;
+            return Codec::decode(slice<Codec>(content, i, i + length));
+        }
+    }
+    return QStringLiteral("\n");
 }
 
 // The quote that encloses `value`, when one pair does: Windows drops it when
@@ -372,7 +392,7 @@ typename Codec::Text writeIn(const Codec &codec, const typename Codec::Text &con
         const Line &line = lines[*last];
         Text result = content;
         const bool atEnd =
-            line.next == content.size() && Codec::unit(content, content.size() - 1) != u'\n';
+            line.next == content.size() && !isLineEnd(Codec::unit(content, content.size() - 1));
         if (atEnd)
             result.append(eol + keyLine); // keep the file without a final line end
         else
@@ -382,7 +402,7 @@ typename Codec::Text writeIn(const Codec &codec, const typename Codec::Text &con
 
     Text result = content;
     const bool onlyMark = result.size() == Codec::markLength(result);
-    if (!result.isEmpty() && !onlyMark && Codec::unit(result, result.size() - 1) != u'\n')
+    if (!result.isEmpty() && !onlyMark && !isLineEnd(Codec::unit(result, result.size() - 1)))
         result.append(eol);
     result.append(codec.encode(QStringLiteral("[")) + codec.encode(section) +
                   codec.encode(QStringLiteral("]")) + eol + keyLine + eol);

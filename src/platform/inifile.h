@@ -8,8 +8,9 @@
 // One INI file, read and edited in place. Section and key names match
 // regardless of letter case; a write changes only the bytes of its own value
 // (or adds one line) and keeps every other byte of the file: comments, blank
-// lines, unknown keys and sections, CRLF or LF line ends, a UTF-8 BOM, a
-// missing final newline. Files other editors leave read as Windows reads them:
+// lines, unknown keys and sections, line ends, a UTF-8 BOM, a missing final
+// newline. A line ends at CR LF, LF or a lone CR, and a line added takes the
+// file's first line end. Files other editors leave read as Windows reads them:
 // a name or value that is not valid UTF-8 is Windows-1252 (and text written
 // to a file in that code page stays in it where it can); a file starting
 // with a UTF-16 byte order mark is UTF-16 in that byte order and is written

@@ -22,9 +22,9 @@ QByteArray takeLine(const QByteArray &input, qsizetype &pos)
     return line;
 }
 
-// Everything the write removed from `before` lies inside one line, after that
-// line's '='; the rest of the bytes (or, in a UTF-16 file, of the characters)
-// are the same, in the same order.
+// Everything the write removed from `before` lies inside one line (ended by
+// LF, CR LF or a lone CR), after that line's '='; the rest of the bytes (or,
+// in a UTF-16 file, of the characters) are the same, in the same order.
 template<typename Text> void checkOnlyOneValueChanged(const Text &before, const Text &after)
 {
     qsizetype prefix = 0;
@@ -38,8 +38,9 @@ template<typename Text> void checkOnlyOneValueChanged(const Text &before, const 
     const Text removed = before.mid(prefix, before.size() - suffix - prefix);
     if (removed.isEmpty())
         return;
-    FUZZ_CHECK(!removed.contains('\n'));
-    const qsizetype lineStart = before.lastIndexOf('\n', prefix - 1) + 1;
+    FUZZ_CHECK(!removed.contains('\n') && !removed.contains('\r'));
+    const qsizetype lineStart =
+        std::max(before.lastIndexOf('\n', prefix - 1), before.lastIndexOf('\r', prefix - 1)) + 1;
     FUZZ_CHECK(before.mid(lineStart, prefix - lineStart).contains('='));
 }
 

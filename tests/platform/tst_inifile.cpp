@@ -147,6 +147,35 @@ void TestIniFile::writeTo_data()
     QTest::newRow("LF, new section") << QByteArray("[X]\nk=v\n") << "GENERAL"
                                      << "a"
                                      << "1" << QByteArray("[X]\nk=v\n[GENERAL]\na=1\n");
+    // Lines ended by CR alone, as old Mac editors leave them.
+    QTest::newRow("CR, key replaced") << QByteArray("[GENERAL]\ra=1\rb=2\r") << "GENERAL"
+                                      << "b"
+                                      << "3" << QByteArray("[GENERAL]\ra=1\rb=3\r");
+    QTest::newRow("CR, new key") << QByteArray("[GENERAL]\ra=1\r\r[X]\r") << "GENERAL"
+                                 << "b"
+                                 << "2" << QByteArray("[GENERAL]\ra=1\rb=2\r\r[X]\r");
+    QTest::newRow("CR, new section") << QByteArray("[X]\rk=v\r") << "GENERAL"
+                                     << "a"
+                                     << "1" << QByteArray("[X]\rk=v\r[GENERAL]\ra=1\r");
+    QTest::newRow("CR, no final line end, new key") << QByteArray("[GENERAL]\ra=1") << "GENERAL"
+                                                    << "b"
+                                                    << "2" << QByteArray("[GENERAL]\ra=1\rb=2");
+    QTest::newRow("CR, no final line end, new section")
+        << QByteArray("[X]\rk=v") << "GENERAL"
+        << "a"
+        << "1" << QByteArray("[X]\rk=v\r[GENERAL]\ra=1\r");
+    QTest::newRow("lone CR in a CRLF file ends a line")
+        << QByteArray("[GENERAL]\r\na=1\rb=2\r\n") << "GENERAL"
+        << "b"
+        << "3" << QByteArray("[GENERAL]\r\na=1\rb=3\r\n");
+    QTest::newRow("CRLF file with a lone CR, new key takes CRLF")
+        << QByteArray("[GENERAL]\r\na=1\rb=2\r\n") << "GENERAL"
+        << "c"
+        << "3" << QByteArray("[GENERAL]\r\na=1\rb=2\r\nc=3\r\n");
+    QTest::newRow("CR CR LF is two line ends")
+        << QByteArray("[GENERAL]\r\r\na=1\r\r\n") << "GENERAL"
+        << "a"
+        << "2" << QByteArray("[GENERAL]\r\r\na=2\r\r\n");
 
     QTest::newRow("BOM kept, first section found") << bom + "[GENERAL]\na=1\n"
                                                    << "GENERAL"
@@ -352,6 +381,16 @@ void TestIniFile::readFrom_data()
                               << "GENERAL"
                               << "a"
                               << "1";
+    QTest::newRow("CR line ends") << QByteArray("[GENERAL]\rvedtRadius=120\rvSlant=7\r")
+                                  << "GENERAL"
+                                  << "vSlant"
+                                  << "7";
+    QTest::newRow("lone CR in a CRLF file") << QByteArray("[GENERAL]\r\na=1\rb=2\r\n") << "GENERAL"
+                                            << "a"
+                                            << "1";
+    QTest::newRow("UTF-16LE, CR line ends")
+        << utf16File("[GENERAL]\ra=\u00C7izgi\rb=2\r", QStringConverter::Utf16LE) << "GENERAL"
+        << "a" << QStringLiteral(u"\u00C7izgi");
 }
 
 void TestIniFile::readFrom()
@@ -430,6 +469,11 @@ void TestIniFile::otherEditorsFiles_data()
                                             << ""
                                             << "10" << utf16File(text + "vTop=10\r\n", encoding);
     }
+    const QString macText = "[GENERAL]\rvFontName3=" + cizgi + "\r";
+    QTest::newRow("UTF-16LE, CR line ends, new key")
+        << utf16File(macText, QStringConverter::Utf16LE) << "vTop"
+        << ""
+        << "10" << utf16File(macText + "vTop=10\r", QStringConverter::Utf16LE);
 
     QTest::newRow("quoted value keeps its quotes")
         << QByteArray("[GENERAL]\nvedtRadius=\"250\"\n") << "vedtRadius"

@@ -61,8 +61,9 @@ private slots:
         QTest::addColumn<QString>("diameter");
 
         // A whole file as a Windows editor might leave it.
-        const auto fileWith = [](const QByteArray &fontName, const QByteArray &diameter) {
-            QByteArray file = "[GENERAL]\r\n";
+        const auto fileWith = [](const QByteArray &fontName, const QByteArray &diameter,
+                                 const QByteArray &lineEnd = "\r\n") {
+            QByteArray file = "[GENERAL]" + lineEnd;
             for (const SettingKey &key : settingKeys) {
                 const QByteArray name(key.key);
                 const QByteArray value = name == "vFontName3"   ? fontName
@@ -70,7 +71,7 @@ private slots:
                                          : key.centred != CentredAxis::None
                                              ? QByteArray("100")
                                              : QByteArray(key.defaultValue);
-                file += name + '=' + value + "\r\n";
+                file += name + '=' + value + lineEnd;
             }
             return file;
         };
@@ -84,6 +85,8 @@ private slots:
         }
         QTest::newRow("quoted values")
             << fileWith("'Tahoma'", "\"250\"") << QStringLiteral("Tahoma") << "250";
+        QTest::newRow("CR line ends of an old Mac editor")
+            << fileWith("Verdana", "120", "\r") << QStringLiteral("Verdana") << "120";
     }
 
     void otherEditorsFileLoadsAndSavesUnchanged()
