@@ -727,6 +727,25 @@
     </message>
 </context>
 <context>
+    <name>WholeFile</name>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>%1 dosyası okunamıyor</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 normal bir dosya değil</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 4 MiB, more than the clock ever writes</source>
+        <translation>%1 4 MiB&apos;tan büyük; saat hiçbir zaman bu kadar büyük bir dosya yazmaz</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 dosyasına yazılamıyor</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>another clock is running but does not answer</source>

@@ -1,11 +1,10 @@
 #include "inifile.h"
 
 #include "apperror.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
@@ -481,10 +480,13 @@ QByteArray IniFile::writeTo(const QByteArray &content, const QString &section, c
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    return readFrom(file.readAll(), section, key, defaultValue);
+    // A file that cannot be read reads as missing; a write tells why.
+    std::optional<QByteArray> content;
+    try {
+        content = readWholeFile(m_fileName);
+    } catch (const AppError &) {
+    }
+    return content ? readFrom(*content, section, key, defaultValue) : defaultValue;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) const
@@ -500,25 +502,18 @@ void IniFile::writeStrings(const QString &section,
             QCoreApplication::translate("IniFile", "Unable to write to %1").arg(m_fileName));
     };
 
-    QByteArray content;
-    QFile existing(m_fileName);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            throw unableToWrite();
-        content = existing.readAll();
-        existing.close();
-    }
-    QByteArray updated = content;
+    // What is no settings file (a FIFO, a device, a huge file) is refused
+    // here, before anything is written over it.
+    const std::optional<QByteArray> content = readWholeFile(m_fileName);
+    QByteArray updated = content.value_or(QByteArray());
     for (const auto &[key, value] : keysAndValues)
         updated = writeTo(updated, section, key, value);
-    if (updated == content && existing.exists())
+    if (content && updated == *content)
         return;
 
     if (refusesWrite(m_fileName))
         throw unableToWrite();
-    // Written beside the old file and renamed over it, so a crash never leaves
-    // a truncated file behind.
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(updated) != updated.size() || !file.commit())
-        throw unableToWrite();
+    // Written beside the old file and renamed over it, so a crash or a full
+    // disk never leaves a truncated file behind.
+    replaceWholeFile(m_fileName, updated);
 }

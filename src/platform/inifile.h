@@ -29,8 +29,10 @@ public:
 
     // The value of `key` in `section`, blanks around it and then one pair of
     // enclosing quotes (" or ') removed, cut to MaxValueLength characters.
-    // Returns `defaultValue` when the file, the section or the key is missing.
-    // When a key appears twice, the first wins.
+    // Returns `defaultValue` when the file, the section or the key is missing,
+    // and when the file is no settings file (not a regular file, or larger
+    // than 4 MiB: readWholeFile) or cannot be read. When a key appears twice, the
+    // first wins.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue = QString()) const;
 
@@ -39,12 +41,14 @@ public:
     // the key's letters, and the quotes around it when it had them; a key that
     // already reads as `value` keeps its bytes; a new key goes at the end of
     // its section; a missing section goes at the end of the file; a missing
-    // file is created. The file is replaced atomically and keeps its
-    // permissions. Raises AppError "Unable to write to <file>" when the file
-    // cannot be written. Refuses (AppError, file untouched) what would not read
-    // back: a line break anywhere, an empty name or one with blanks around it,
-    // '=' in a key name or a key name that starts a section or a comment ('[',
-    // ';', '#'), and ']' in a section name.
+    // file is created. The file is replaced atomically, only once the new one
+    // is wholly written, and keeps its owner, group and permissions. Raises
+    // AppError "Unable to write to <file>" when the file cannot be written (a
+    // full disk too), and readWholeFile's errors, without writing, for a file
+    // that is no settings file or cannot be read. Refuses (AppError, file
+    // untouched) what would not read back: a line break anywhere, an empty
+    // name or one with blanks around it, '=' in a key name or a key name that
+    // starts a section or a comment ('[', ';', '#'), and ']' in a section name.
     void writeString(const QString &section, const QString &key, const QString &value) const;
 
     // Sets several keys of `section` as writeString would one after the other,

@@ -2,13 +2,14 @@
 
 #include "apperror.h"
 #include "inifile.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 QString autostartEntryPath()
 {
@@ -66,18 +67,16 @@ void RegWriteString(const QString &executable)
             QCoreApplication::translate("AutoStart", "Unable to write to %1").arg(path));
     };
 
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == entry)
+    // What is no entry of ours (a FIFO, a device) is refused before anything
+    // is written over it.
+    if (readWholeFile(path) == entry)
         return;
-    existing.close();
 
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || IniFile::refusesWrite(path))
         throw unableToWrite();
     // Written beside the old entry and renamed over it, so the session never
-    // reads a half-written one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit())
-        throw unableToWrite();
+    // reads a half-written one, nor an empty one when the disk is full.
+    replaceWholeFile(path, entry);
 }
 
 void RegRemoveValue()

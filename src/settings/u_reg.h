@@ -20,8 +20,10 @@ QString desktopExecValue(const QString &executable);
 QByteArray autostartEntry(const QString &executable);
 
 // Writes the entry that starts `executable` at login, creating the autostart
-// folder when missing; the old entry is replaced in one step. Raises AppError
-// "Unable to write to <path>" when the folder or the file cannot be written.
+// folder when missing; the old entry is replaced in one step, keeping its
+// owner. Raises AppError "Unable to write to <path>" when the folder or the
+// file cannot be written, and readWholeFile's errors, writing nothing, when
+// something that is no entry (a FIFO, say) stands at the path.
 void RegWriteString(const QString &executable);
 
 // Removes the entry so the clock no longer starts at login. Nothing happens when

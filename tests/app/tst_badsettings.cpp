@@ -6,6 +6,7 @@
 // again without a problem.
 #include "clockapplication.h"
 #include "inifile.h"
+#include "oddfiles.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "startedclock.h"
@@ -200,6 +201,64 @@ private slots:
         settings.BitBtn2Click();
         QCOMPARE(messages.shown.last(), QStringLiteral("Unable to write to ") + path);
         QCOMPARE(readAll(path), file);
+    }
+
+    // Something that is no settings file where Settings.INI should be: the
+    // clock starts at once on the defaults, says once why nothing can be
+    // saved, and writes nothing over it.
+    void noSettingsFileAtAll_data()
+    {
+        QTest::addColumn<OddFile>("kind");
+        QTest::addColumn<QString>("refusal");
+        const QString notRegular = QStringLiteral("%1 is not a regular file");
+        QTest::newRow("FIFO") << OddFile::Fifo << notRegular;
+        QTest::newRow("link to /dev/zero") << OddFile::LinkToZero << notRegular;
+        QTest::newRow("link to /dev/urandom") << OddFile::LinkToRandom << notRegular;
+        QTest::newRow("folder") << OddFile::Folder << notRegular;
+        QTest::newRow("5 MiB") << OddFile::Huge
+                               << QStringLiteral(
+                                      "%1 is larger than 4 MiB, more than the clock ever writes");
+    }
+
+    void noSettingsFileAtAll()
+    {
+        QFETCH(OddFile, kind);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(makeOddFile(kind, path));
+        const QByteArray before = fileIdentity(path);
+        refusal = refusal.arg(path);
+        Messages messages;
+
+        const Watchdog watchdog(30);
+        QDateTime now(QDate(2026, 3, 1), QTime(10, 0));
+        StartedClock started(path, screen, [&now] { return now; });
+        TfrmHorix &clock = started.clock;
+        clock.show();
+        for (int i = 0; i < 2; ++i) {
+            const QImage last = clock.frame().copy();
+            now = now.addSecs(1);
+            clock.Timer1Timer();
+            QVERIFY(clock.frame() != last);
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown.first().startsWith(refusal + QStringLiteral(", so the settings "
+                                                                            "cannot be saved.")),
+                 qPrintable(messages.shown.first()));
+        for (const SettingKey &key : settingKeys) {
+            if (key.centred == CentredAxis::None)
+                QCOMPARE(key.field(started.store.settings()),
+                         QString::fromLatin1(key.defaultValue));
+        }
+
+        TfrmHorixSettings settings(&clock, started.store, screen);
+        settings.setMessageShower(messages.shower());
+        settings.show();
+        settings.BitBtn2Click();
+        QCOMPARE(messages.shown.mid(1), QStringList{refusal});
+        QVERIFY(settings.isVisible());
+        QCOMPARE(fileIdentity(path), before);
     }
 };
 

@@ -1,12 +1,17 @@
 #include "apperror.h"
 #include "inifile.h"
+#include "oddfiles.h"
 #include "testfiles.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +62,13 @@ private slots:
     void writeStringRefusesReadOnlyFolder();
     void writeStringRefusesParentThatIsAFile();
     void readStringOfMissingFileGivesDefault();
+    void failedWriteKeepsTheFile_data();
+    void failedWriteKeepsTheFile();
+    void oddFileIsNeitherReadNorWritten_data();
+    void oddFileIsNeitherReadNorWritten();
+    void largestSettingsFileIsRead();
+    void writeStringKeepsTheOwner();
+    void linkedFileIsWrittenThrough();
 
 private:
     void expectUnableToWrite(const QString &path);
@@ -639,6 +651,125 @@ void TestIniFile::readStringOfMissingFileGivesDefault()
     const QString path = dir.filePath("Settings.INI");
     QCOMPARE(IniFile(path).readString("GENERAL", "Diameter", "150"), QStringLiteral("150"));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestIniFile::failedWriteKeepsTheFile_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::newRow("full disk") << 0;
+    QTest::newRow("room for part of the file") << 20;
+}
+
+void TestIniFile::failedWriteKeepsTheFile()
+{
+    QFETCH(int, room);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    const QByteArray original("; mine\r\n[GENERAL]\r\nDiameter=150\r\nStep=6\r\n");
+    QVERIFY(writeAll(path, original));
+
+    {
+        const FileSizeLimit disk(room);
+        QVERIFY(disk.isSet());
+        expectUnableToWrite(path);
+    }
+    QCOMPARE(readAll(path), original);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Settings.INI"});
+}
+
+void TestIniFile::oddFileIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<QString>("refusal");
+    const QString notRegular = QStringLiteral("%1 is not a regular file");
+    QTest::newRow("FIFO") << OddFile::Fifo << notRegular;
+    QTest::newRow("link to /dev/zero") << OddFile::LinkToZero << notRegular;
+    QTest::newRow("link to /dev/urandom") << OddFile::LinkToRandom << notRegular;
+    QTest::newRow("folder") << OddFile::Folder << notRegular;
+    QTest::newRow("5 MiB") << OddFile::Huge
+                           << QStringLiteral("%1 is larger than 4 MiB, more than the clock ever "
+                                             "writes");
+}
+
+void TestIniFile::oddFileIsNeitherReadNorWritten()
+{
+    QFETCH(OddFile, kind);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    QVERIFY(makeOddFile(kind, path));
+    const QByteArray before = fileIdentity(path);
+
+    // At once: a FIFO must not wait for a writer, a device not be read to its end.
+    const Watchdog watchdog(10);
+    QCOMPARE(IniFile(path).readString("GENERAL", "Diameter", "150"), QStringLiteral("150"));
+    try {
+        IniFile(path).writeString("GENERAL", "Diameter", "160");
+        QFAIL("no AppError raised");
+    } catch (const AppError &e) {
+        QCOMPARE(e.message(), refusal.arg(path));
+    }
+    QCOMPARE(fileIdentity(path), before);
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Settings.INI"});
+}
+
+void TestIniFile::largestSettingsFileIsRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    QByteArray content("[GENERAL]\nDiameter=150\n;");
+    content += QByteArray(MaxWholeFileSize - content.size() - 1, 'x') + '\n';
+    QVERIFY(writeAll(path, content));
+
+    QCOMPARE(IniFile(path).readString("GENERAL", "Diameter"), QStringLiteral("150"));
+    IniFile(path).writeString("GENERAL", "Diameter", "160");
+    QCOMPARE(IniFile(path).readString("GENERAL", "Diameter"), QStringLiteral("160"));
+}
+
+void TestIniFile::writeStringKeepsTheOwner()
+{
+    if (geteuid() != 0)
+        QSKIP("giving a file to another user takes root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("Settings.INI");
+    QVERIFY(writeAll(path, "[GENERAL]\nDiameter=150\n"));
+    // Another user's file, as root finds it after `sudo velto-horix`.
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(chown(name.constData(), 12345, 23456), 0);
+    QCOMPARE(chmod(name.constData(), 0640), 0);
+
+    IniFile(path).writeString("GENERAL", "Diameter", "160");
+
+    QCOMPARE(readAll(path), QByteArray("[GENERAL]\nDiameter=160\n"));
+    struct stat status = {};
+    QCOMPARE(stat(name.constData(), &status), 0);
+    QCOMPARE(status.st_uid, uid_t(12345));
+    QCOMPARE(status.st_gid, gid_t(23456));
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void TestIniFile::linkedFileIsWrittenThrough()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath("dotfiles/Settings.INI");
+    QVERIFY(QDir().mkpath(dir.filePath("dotfiles")));
+    QVERIFY(writeAll(target, "[GENERAL]\nDiameter=150\n"));
+    const QString link = dir.filePath("Settings.INI");
+    QVERIFY(QFile::link(target, link));
+
+    QCOMPARE(IniFile(link).readString("GENERAL", "Diameter"), QStringLiteral("150"));
+    IniFile(link).writeString("GENERAL", "Diameter", "160");
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(target), QByteArray("[GENERAL]\nDiameter=160\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

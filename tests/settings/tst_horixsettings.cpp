@@ -3,6 +3,7 @@
 #include "fakeclockwindow.h"
 #include "goldenfiles.h"
 #include "gradienttabwidget.h"
+#include "oddfiles.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "testfiles.h"
@@ -552,17 +553,32 @@ private slots:
                  QStringLiteral("Ana Saat İşaretleri, Görünür"));
     }
 
+    void refusedFileIsReportedAndTheWindowStays_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("read-only file") << false;
+        QTest::newRow("full disk") << true;
+    }
+
     void refusedFileIsReportedAndTheWindowStays()
     {
+        QFETCH(bool, fullDisk);
         auto window = open();
-        QFile::setPermissions(m_file, QFile::ReadOwner);
+        const QByteArray stored = readAll(m_file);
         window->TabSheet1->edtAngleStep1->setText(QStringLiteral("45"));
         window->show();
-        window->BitBtn2Click();
-        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+        if (fullDisk) {
+            const FileSizeLimit disk(0);
+            window->BitBtn2Click();
+        } else {
+            QFile::setPermissions(m_file, QFile::ReadOwner);
+            window->BitBtn2Click();
+            QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+        }
         QCOMPARE(m_messages, QStringList{QStringLiteral("Unable to write to ") + m_file});
         QVERIFY(window->isVisible());
         QCOMPARE(window->result(), 0);
+        QCOMPARE(readAll(m_file), stored);
         window->hide();
     }
 

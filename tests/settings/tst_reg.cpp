@@ -1,4 +1,5 @@
 #include "apperror.h"
+#include "oddfiles.h"
 #include "testfiles.h"
 #include "u_reg.h"
 
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +216,45 @@ private slots:
             QStringList(QStringLiteral("velto-horix.desktop")));
         QCOMPARE(readAll(autostartEntryPath()),
                  autostartEntry(QStringLiteral("/opt/new/velto-horix")));
+    }
+
+    void fullDiskKeepsTheOldEntry()
+    {
+        RegWriteString(QStringLiteral("/opt/old/velto-horix"));
+        const QByteArray old = readAll(autostartEntryPath());
+        {
+            const FileSizeLimit disk(0);
+            QVERIFY(disk.isSet());
+            try {
+                RegWriteString(QStringLiteral("/opt/new/velto-horix"));
+                QFAIL("no AppError raised");
+            } catch (const AppError &e) {
+                QCOMPARE(e.message(),
+                         QStringLiteral("Unable to write to %1").arg(autostartEntryPath()));
+            }
+        }
+        QCOMPARE(readAll(autostartEntryPath()), old);
+        QCOMPARE(
+            QDir(m_autostart).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList(QStringLiteral("velto-horix.desktop")));
+    }
+
+    void rewriteKeepsTheOwner()
+    {
+        if (geteuid() != 0)
+            QSKIP("giving a file to another user takes root");
+        RegWriteString(QStringLiteral("/opt/old/velto-horix"));
+        const QByteArray name = QFile::encodeName(autostartEntryPath());
+        QCOMPARE(chown(name.constData(), 12345, 23456), 0);
+
+        RegWriteString(QStringLiteral("/opt/new/velto-horix"));
+
+        QCOMPARE(readAll(autostartEntryPath()),
+                 autostartEntry(QStringLiteral("/opt/new/velto-horix")));
+        struct stat status = {};
+        QCOMPARE(stat(name.constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(12345));
+        QCOMPARE(status.st_gid, gid_t(23456));
     }
 
     void writeIntoUnusableFolderRaises()
