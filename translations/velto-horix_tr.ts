@@ -637,6 +637,10 @@
         <extracomment>Read by screen readers: %1 is the date, %2 the time, %3 the hint.</extracomment>
         <translation>%1, %2. %3</translation>
     </message>
+    <message>
+        <source>The clock&apos;s place could not be stored: %1</source>
+        <translation>Saatin yeri kaydedilemedi: %1</translation>
+    </message>
 </context>
 <context>
     <name>TfrmHorixSettings</name>

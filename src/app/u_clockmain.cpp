@@ -608,7 +608,8 @@ void TfrmHorix::Exit1Click()
         if (m_store && !m_compositorPlaces)
             m_store->StorePosition(clockPosition());
     } catch (const AppError &error) {
-        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), error.message());
+        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
+                              tr("The clock's place could not be stored: %1").arg(error.message()));
     }
     if (m_trayIcon)
         m_trayIcon->hide();

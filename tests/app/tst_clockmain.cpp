@@ -4,6 +4,7 @@
 #include "conversions.h"
 #include "horixapplication.h"
 #include "keyshape.h"
+#include "oddfiles.h"
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "recordedreports.h"
@@ -15,9 +16,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -320,6 +323,35 @@ private slots:
         const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvLeft=123\n"));
         QVERIFY(content.contains("\nvTop=45\n"));
+    }
+
+    void exitOnAFullDiskSaysSo()
+    {
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        m_clock->move(123, 45);
+        const QByteArray stored = readAll(m_file);
+        // The message boxes shown meanwhile, read and closed.
+        QStringList shown;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&shown] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                    shown << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        boxes.start(10);
+        {
+            const FileSizeLimit disk(0);
+            m_clock->Exit1Click();
+        }
+        QTRY_VERIFY(!shown.isEmpty());
+        QCOMPARE(shown, QStringList{QStringLiteral("The clock's place could not be stored: Unable "
+                                                   "to write to ") +
+                                    m_file});
+        QCOMPARE(readAll(m_file), stored);
     }
 
     // Where the window system places the clock (Wayland), the key colour is
