@@ -100,16 +100,16 @@
 <context>
     <name>AutoStart</name>
     <message>
-        <source>The program path &apos;%1&apos; holds a line break or a NUL and cannot be written to an autostart entry</source>
-        <translation>&apos;%1&apos; program yolu bir satır sonu ya da NUL karakteri içerdiğinden otomatik başlatma kaydına yazılamıyor</translation>
-    </message>
-    <message>
         <source>Unable to write to %1</source>
         <translation>%1 dosyasına yazılamıyor</translation>
     </message>
     <message>
         <source>Unable to remove %1</source>
         <translation>%1 silinemiyor</translation>
+    </message>
+    <message>
+        <source>The program path &apos;%1&apos; holds a control character (a line break or a tab, say) and cannot be written to an autostart entry</source>
+        <translation>&apos;%1&apos; program yolu bir denetim karakteri (örneğin bir satır sonu ya da sekme) içerdiğinden otomatik başlatma kaydına yazılamıyor</translation>
     </message>
 </context>
 <context>

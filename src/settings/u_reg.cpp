@@ -19,12 +19,14 @@ QString autostartEntryPath()
 
 QString desktopExecValue(const QString &executable)
 {
-    // A desktop entry value is a single line, and no escape inside an Exec
-    // argument stands for a line break or a NUL.
-    if (executable.contains(u'\n') || executable.contains(u'\r') || executable.contains(QChar()))
+    // A desktop entry's values hold no control characters (desktop-file-validate
+    // rejects a raw TAB), and no program path needs one.
+    if (std::any_of(executable.begin(), executable.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
         throw AppError(QCoreApplication::translate(
-                           "AutoStart", "The program path '%1' holds a line break or a NUL and "
-                                        "cannot be written to an autostart entry")
+                           "AutoStart", "The program path '%1' holds a control character (a "
+                                        "line break or a tab, say) and cannot be written to an "
+                                        "autostart entry")
                            .arg(executable));
 
     // Always quoted, so spaces and the other reserved characters need no thought.

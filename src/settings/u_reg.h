@@ -12,7 +12,8 @@ QString autostartEntryPath();
 
 // The Exec value that starts `executable` (its full path) with /autostart: the
 // path as one quoted argument, escaped so a desktop session reads it back
-// unchanged. Raises AppError for a path holding a line break or a NUL.
+// unchanged. Raises AppError for a path holding a control character (a line
+// break, a TAB, a NUL).
 QString desktopExecValue(const QString &executable);
 
 // The whole entry that starts `executable` at login, UTF-8 with "\n" line ends.

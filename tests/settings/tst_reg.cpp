@@ -196,6 +196,10 @@ private slots:
         QTest::newRow("line feed") << QStringLiteral("/opt/a\nExec=evil/velto-horix");
         QTest::newRow("carriage return") << QStringLiteral("/opt/a\r/velto-horix");
         QTest::newRow("NUL") << QStringLiteral("/opt/a") + QChar() + QStringLiteral("b");
+        QTest::newRow("tab") << QStringLiteral("/opt/a\tb/velto-horix");
+        QTest::newRow("escape") << QStringLiteral("/opt/a\x1B[0m/velto-horix");
+        QTest::newRow("delete") << QStringLiteral("/opt/a\x7F/velto-horix");
+        QTest::newRow("C1 next line") << QStringLiteral(u"/opt/a\u0085b/velto-horix");
     }
 
     void unrepresentablePathWritesNothing()
