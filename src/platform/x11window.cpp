@@ -28,8 +28,12 @@ xcb_connection_t *connection()
 {
     // Looked up once per application: the lookup goes through the platform
     // plugin's interfaces, and a frame is put every second.
-    if (!connectionKnown && qGuiApp) {
-        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!connectionKnown) {
+        // Not qGuiApp, which takes any application for a QGuiApplication.
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (!app)
+            return nullptr;
+        const auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
         cachedConnection = x11 ? x11->connection() : nullptr;
         connectionKnown = true;
         qAddPostRoutine([] {
@@ -285,4 +289,10 @@ bool X11Window::putImage(QWindow *window, const QImage &image, std::span<const Q
     putThroughSocket(c, id, gc, depth, image, shown);
     xcb_flush(c);
     return true;
+}
+
+int X11Window::connectionSocket()
+{
+    xcb_connection_t *c = connection();
+    return c ? xcb_get_file_descriptor(c) : -1;
 }

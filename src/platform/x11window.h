@@ -56,4 +56,8 @@ std::optional<QPoint> placeOnScreen(QWindow *window);
 // mode (Xvfb, some virtual machines). None off X11.
 std::optional<QSize> rootSize();
 
+// The socket of the connection to the X server, whose far end tells which
+// server the connection reached, however the display was named. -1 off X11.
+int connectionSocket();
+
 } // namespace X11Window

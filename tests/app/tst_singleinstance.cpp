@@ -3,14 +3,21 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -81,7 +88,103 @@ private:
     char m_first = 0;
 };
 
+// Sets the variable for as long as it lives, or unsets it for an empty value.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_was(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+        set(value, !value.isEmpty());
+    }
+    ~ScopedEnvironment() { set(m_was, m_wasSet); }
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    void set(const QByteArray &value, bool isSet) const
+    {
+        if (isSet)
+            qputenv(m_name, value);
+        else
+            qunsetenv(m_name);
+    }
+
+    const char *m_name;
+    QByteArray m_was;
+    bool m_wasSet;
+};
+
+// How a test leaves a folder: missing, the user's alone, open to others, a
+// link to a folder of the user's alone, or another user's.
+enum class Folder
+{
+    Missing,
+    Private,
+    Open,
+    Link,
+    Others
+};
+
+// Makes `path` as `kind` says; false where only root can (another user's).
+bool makeFolder(const QString &path, Folder kind)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case Folder::Missing:
+        return true;
+    case Folder::Private:
+        return ::mkdir(name.constData(), 0700) == 0;
+    case Folder::Open:
+        return ::mkdir(name.constData(), 0700) == 0 && ::chmod(name.constData(), 0755) == 0;
+    case Folder::Link:
+        return ::mkdir((name + ".target").constData(), 0700) == 0 &&
+               ::symlink((name + ".target").constData(), name.constData()) == 0;
+    case Folder::Others:
+        return ::mkdir(name.constData(), 0700) == 0 && ::chown(name.constData(), 12345, 12345) == 0;
+    }
+    return false;
+}
+
+bool isUsersAlone(const QString &folder)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
+           S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
+}
+
+// The far end of a connection as getpeername gives it: the address and its
+// length.
+QByteArray unixAddress(const QByteArray &name)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return {reinterpret_cast<const char *>(&address),
+            qsizetype(offsetof(sockaddr_un, sun_path)) + name.size()};
+}
+
+QByteArray tcpAddress(int family, const char *host, quint16 port)
+{
+    sockaddr_in in = {};
+    sockaddr_in6 in6 = {};
+    if (family == AF_INET) {
+        in.sin_family = AF_INET;
+        in.sin_port = htons(port);
+        ::inet_pton(AF_INET, host, &in.sin_addr);
+        return {reinterpret_cast<const char *>(&in), sizeof in};
+    }
+    in6.sin6_family = AF_INET6;
+    in6.sin6_port = htons(port);
+    ::inet_pton(AF_INET6, host, &in6.sin6_addr);
+    return {reinterpret_cast<const char *>(&in6), sizeof in6};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Folder)
 
 class TestSingleInstance : public QObject
 {
@@ -208,6 +311,94 @@ private slots:
         QCOMPARE(status.st_mode & 07777, mode_t(0600));
     }
 
+    void theFolderIsTheUsersAlone_data()
+    {
+        QTest::addColumn<Folder>("runtime");
+        QTest::addColumn<Folder>("cacheHome");
+        QTest::addColumn<Folder>("cache");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the session's runtime folder")
+            << Folder::Private << Folder::Missing << Folder::Missing << "runtime";
+        QTest::newRow("no runtime folder, /tmp's taken by another user")
+            << Folder::Missing << Folder::Missing << Folder::Missing << "cache";
+        QTest::newRow("runtime folder another user's, as after su")
+            << Folder::Others << Folder::Missing << Folder::Missing << "cache";
+        QTest::newRow("runtime folder open to others")
+            << Folder::Open << Folder::Missing << Folder::Missing << "cache";
+        QTest::newRow("runtime folder a link")
+            << Folder::Link << Folder::Missing << Folder::Missing << "cache";
+        QTest::newRow("the clock's own folder from before")
+            << Folder::Missing << Folder::Private << Folder::Private << "cache";
+        QTest::newRow("own folder open to others")
+            << Folder::Missing << Folder::Private << Folder::Open << "";
+        QTest::newRow("own folder a link")
+            << Folder::Missing << Folder::Private << Folder::Link << "";
+        QTest::newRow("own folder another user's")
+            << Folder::Missing << Folder::Private << Folder::Others << "";
+        QTest::newRow("cache folder another user's, as with sudo -E")
+            << Folder::Missing << Folder::Others << Folder::Missing << "";
+    }
+
+    // The lock and the socket lie in a folder that only the user can own, so
+    // another user cannot switch the guard off by making it first: the
+    // session's runtime folder when it is the user's alone, else one of the
+    // clock's own in the user's cache folder (made when missing, cache folder
+    // and all, but never in another user's), never the common runtime-<user>
+    // in /tmp. Where the folder is not the user's alone, the clock runs
+    // unguarded and says so.
+    void theFolderIsTheUsersAlone()
+    {
+        QFETCH(Folder, runtime);
+        QFETCH(Folder, cacheHome);
+        QFETCH(Folder, cache);
+        QFETCH(QString, expected);
+        const QString runtimeDir = m_dir->filePath(QStringLiteral("runtime"));
+        const QString cacheDir = m_dir->filePath(QStringLiteral("cache"));
+        const QString ownFolder =
+            cacheDir + QStringLiteral("/velto-horix-") + QSysInfo::machineHostName();
+        const QString tmp = m_dir->filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(tmp));
+        // Where Qt would take the runtime folder from, made first by another
+        // user where the test may, or else taken by a file.
+        const QString common = tmp + QStringLiteral("/runtime-") +
+                               QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+        if (!makeFolder(common, Folder::Others)) {
+            QVERIFY(QDir().rmdir(common));
+            QFile taken(common);
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+        if (!makeFolder(runtimeDir, runtime) || !makeFolder(cacheDir, cacheHome) ||
+            !makeFolder(ownFolder, cache))
+            QSKIP("only root can give a folder to another user");
+
+        const ScopedEnvironment runtimeVariable(
+            "XDG_RUNTIME_DIR",
+            runtime == Folder::Missing ? QByteArray() : QFile::encodeName(runtimeDir));
+        const ScopedEnvironment cacheVariable("XDG_CACHE_HOME", QFile::encodeName(cacheDir));
+        const ScopedEnvironment tmpVariable("TMPDIR", QFile::encodeName(tmp));
+        const ScopedEnvironment display("DISPLAY", ":5");
+        const ScopedEnvironment wayland("WAYLAND_DISPLAY", QByteArray());
+        if (expected.isEmpty())
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("%1 is missing or not this user's alone")
+                                       .arg(QRegularExpression::escape(ownFolder))));
+        const QString path = currentInstanceSocketPath();
+
+        const QString folder = expected == u"runtime" ? runtimeDir
+                               : expected == u"cache" ? ownFolder
+                                                      : QString();
+        QCOMPARE(path,
+                 folder.isEmpty() ? QString() : folder + QStringLiteral("/velto-horix-x11-_5"));
+        const SingleInstance first(path);
+        QVERIFY(first.isFirst());
+        QCOMPARE(!SingleInstance(path).isFirst(), !folder.isEmpty());
+        if (!folder.isEmpty())
+            QVERIFY(isUsersAlone(folder));
+        else if (cache == Folder::Missing)
+            QVERIFY(!QFileInfo::exists(ownFolder));
+    }
+
     void socketPathLength_data()
     {
         QTest::addColumn<int>("length");
@@ -273,6 +464,62 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, warning);
         QVERIFY(SingleInstance(path).isFirst());
         QVERIFY(!QFile::exists(path));
+    }
+
+    void displayAtTheFarEnd_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("local server, abstract socket")
+            << unixAddress(QByteArrayLiteral("\0/tmp/.X11-unix/X2")) << ":2";
+        QTest::newRow("local server, socket file")
+            << unixAddress(QByteArrayLiteral("/tmp/.X11-unix/X12\0")) << ":12";
+        QTest::newRow("a socket elsewhere")
+            << unixAddress(QByteArrayLiteral("/run/x11/X2\0")) << "/run/x11/X2";
+        QTest::newRow("not a display number")
+            << unixAddress(QByteArrayLiteral("/tmp/.X11-unix/X2x\0")) << "/tmp/.X11-unix/X2x";
+        const QByteArray full = '/' + QByteArray(int(sizeof(sockaddr_un::sun_path)) - 1, 'p');
+        QTest::newRow("a path filling the address, with no zero")
+            << unixAddress(full) << QString::fromLatin1(full);
+        QTest::newRow("unnamed") << unixAddress({}) << "";
+        QTest::newRow("TCP over IPv4")
+            << tcpAddress(AF_INET, "127.0.0.1", 6002) << "tcp/127.0.0.1:6002";
+        QTest::newRow("TCP over IPv6") << tcpAddress(AF_INET6, "::1", 6010) << "tcp/[::1]:6010";
+        sockaddr other = {};
+        other.sa_family = AF_APPLETALK;
+        QTest::newRow("another family")
+            << QByteArray(reinterpret_cast<const char *>(&other), sizeof other) << "";
+    }
+
+    // One X server is one display, whatever name reached it: ":2", ":2.0",
+    // "unix:2" and the socket's path all end at the socket in /tmp/.X11-unix
+    // (or the abstract one of that name).
+    void displayAtTheFarEnd()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(QString, display);
+        // Aligned as a socket address, which the bytes of a row are not.
+        sockaddr_storage stored = {};
+        std::memcpy(&stored, address.constData(), size_t(address.size()));
+        QCOMPARE(displayAt(reinterpret_cast<const sockaddr *>(&stored), socklen_t(address.size())),
+                 display);
+    }
+
+    // The far end of a real connection, and none for a socket not connected.
+    void displayReachedByASocket()
+    {
+        SingleInstance listening(m_path);
+        QVERIFY(listening.isFirst());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        QVERIFY(fd >= 0);
+        const auto closed = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(displayReached(fd), QString());
+        const QByteArray address = unixAddress(QFile::encodeName(m_path) + '\0');
+        QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr *>(address.constData()),
+                           socklen_t(address.size())),
+                 0);
+        QCOMPARE(displayReached(fd), m_path);
+        QCOMPARE(displayReached(-1), QString());
     }
 
     // One clock per user and session: a Wayland session is known by its
