@@ -179,7 +179,8 @@ popup_menu() {
 }
 
 # A second start while the clock is hidden shows the running clock where it
-# stood and ends, leaving one clock on the screen.
+# stood and ends, leaving one clock on the screen. With an argument, the
+# second start names the display so.
 big_clock_windows() {
     local w count=0
     for w in $(xdotool search --all --onlyvisible --name '^Velto Horix$' 2>/dev/null); do
@@ -195,7 +196,7 @@ second_start() {
     sleep 0.2
     xdotool key h
     poll 10 clock_hidden || { why="Hide Clock did not hide the clock"; return 1; }
-    "$work/app/velto-horix" >"$work/second.log" 2>&1 &
+    DISPLAY=${1:-$DISPLAY} "$work/app/velto-horix" >"$work/second.log" 2>&1 &
     second=$!
     pids+=("$second")
     second_gone() { ! kill -0 "$second" 2>/dev/null; }

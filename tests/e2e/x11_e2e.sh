@@ -105,6 +105,9 @@ tray_toggle() {
 check tray_toggle tray_toggle
 
 check second_start second_start
+# Other names of the one display: its screen, its socket's protocol.
+check second_start_naming_the_screen second_start "$DISPLAY.0"
+check second_start_naming_unix second_start "unix$DISPLAY"
 
 # A double click opens the settings, Return saves them: the autostart entry is
 # written for the program where it lies, and the clock comes back where it
