@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -171,6 +172,28 @@ void TfrmHorixSettings::buildWindow()
             [this](const QString &text) { m_showMessage(text, this); });
     // Enter saves again once the focus leaves a date or time picker.
     connect(TabSheet2, &GeneralPage::pickerLeft, this, [this] { BitBtn2->setDefault(true); });
+
+    // From any control: the pickers and the colour boxes would take these
+    // keys themselves, and the tab widget knows no Ctrl+PageDown.
+    auto *nextPage = new QShortcut(this);
+    nextPage->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(nextPage, &QShortcut::activated, this, [this] { turnPage(1); });
+    auto *previousPage = new QShortcut(this);
+    // Shift+Tab comes from the keyboard as Backtab.
+    previousPage->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                           QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previousPage, &QShortcut::activated, this, [this] { turnPage(-1); });
+}
+
+void TfrmHorixSettings::turnPage(int step)
+{
+    QTabWidget *pages = PageControl1;
+    if (TabSheet3->JvPageControl1->isAncestorOf(focusWidget()))
+        pages = TabSheet3->JvPageControl1;
+    const int count = pages->count();
+    pages->setCurrentIndex((pages->currentIndex() + step + count) % count);
 }
 
 TfrmHorixSettings::~TfrmHorixSettings()

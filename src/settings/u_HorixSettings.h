@@ -123,6 +123,10 @@ private:
     QWidget *control(const SettingKey &key) const;
     void applyStacking();
     void applySegmentLooks();
+    // Turns the pages around the focus by `step`, round from the last to the
+    // first: the digital page's sub-pages while the focus is in them, the
+    // window's pages otherwise.
+    void turnPage(int step);
 
     bool LayoutChanged = false;
 };

@@ -973,6 +973,71 @@ private slots:
         QCOMPARE(visited, order);
     }
 
+    // Ctrl+Tab and Ctrl+PageDown turn to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PageUp back, round from the last page to the first, whichever
+    // control has the focus; in the digital page's sub-pages they turn those.
+    void ctrlTabTurnsThePages_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("subPages");
+        QTest::newRow("check box") << "cbxStayOnTop" << false;
+        QTest::newRow("date picker") << "dtpDate" << false;
+        QTest::newRow("time picker") << "dtpTime" << false;
+        QTest::newRow("button") << "BitBtn5" << false;
+        QTest::newRow("edit") << "edtRadius" << false;
+        QTest::newRow("colour box") << "clrbBackGround" << false;
+        QTest::newRow("preview scroll box") << "ScrollBox1" << false;
+        QTest::newRow("radio button, last page") << "rgStandard7Seg" << false;
+        QTest::newRow("the pages' tabs") << "tabs" << false;
+        QTest::newRow("Save Settings") << "BitBtn2" << false;
+        QTest::newRow("segment edit in a sub-page") << "edtSlant" << true;
+        QTest::newRow("the sub-pages' tabs") << "subPageTabs" << true;
+    }
+
+    void ctrlTabTurnsThePages()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, subPages);
+        auto window = open();
+        QTabWidget *turned = subPages ? window->TabSheet3->JvPageControl1 : window->PageControl1;
+        QWidget *target = window->findChild<QWidget *>(control);
+        if (control == QLatin1String("tabs"))
+            target = window->PageControl1->tabBar();
+        else if (control == QLatin1String("subPageTabs"))
+            target = window->TabSheet3->JvPageControl1->tabBar();
+        else if (control == QLatin1String("BitBtn2"))
+            target = window->BitBtn2;
+        else if (qobject_cast<RadioGroup *>(target))
+            target = target->findChild<QRadioButton *>();
+        QVERIFY(target);
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int step;
+        } presses[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, 1},
+            {Qt::Key_PageDown, Qt::ControlModifier, 1},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+            {Qt::Key_PageUp, Qt::ControlModifier, -1},
+        };
+        for (const auto &press : presses) {
+            showWith(*window, target);
+            const int outer = window->PageControl1->currentIndex();
+            const int inner = window->TabSheet3->JvPageControl1->currentIndex();
+            const int from = turned->currentIndex();
+            QTest::keyClick(QApplication::focusWidget(), press.key, press.modifiers);
+            const int count = turned->count();
+            QCOMPARE(turned->currentIndex(), (from + press.step + count) % count);
+            // The other page control stays as it was.
+            if (subPages)
+                QCOMPARE(window->PageControl1->currentIndex(), outer);
+            else
+                QCOMPARE(window->TabSheet3->JvPageControl1->currentIndex(), inner);
+        }
+        window->hide();
+    }
+
 private:
     // Shows the window with `control`'s page in front and the focus in it.
     void showWith(TfrmHorixSettings &window, QWidget *control)
