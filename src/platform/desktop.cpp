@@ -16,6 +16,12 @@ QSize primaryScreenSize()
     return screen ? screen->geometry().size() : QSize();
 }
 
+QRect primaryAvailableGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QList<QRect> screenGeometries()
 {
     const std::optional<QSize> root = X11Window::rootSize();

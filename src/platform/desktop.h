@@ -16,6 +16,11 @@ bool compositorPlacesWindows();
 using ScreenSizeProvider = std::function<QSize()>;
 QSize primaryScreenSize();
 
+// What windows may take of the primary screen, the screen less its panels, in
+// device-independent pixels; empty without a screen.
+using AreaProvider = std::function<QRect()>;
+QRect primaryAvailableGeometry();
+
 // The screens' geometries in device-independent pixels, as far as the window
 // system shows them now.
 using ScreensProvider = std::function<QList<QRect>()>;

@@ -83,3 +83,17 @@ Placement placeAfterChange(const QRect &chosen, const Placement &shown, const QL
     const QRect from = nearestScreen(now, before).value_or(*to);
     return {fitOnto(now, from, *to), true};
 }
+
+QRect fitWindow(const QSize &designed, const QSize &screen, const QRect &available)
+{
+    const QSize size = available.isEmpty() ? designed : designed.boundedTo(available.size());
+    QRect shown(
+        QPoint(screen.width() / 2 - size.width() / 2, screen.height() / 2 - size.height() / 2),
+        size);
+    if (available.isEmpty())
+        return shown;
+    shown.moveLeft(
+        std::clamp(shown.left(), available.left(), available.right() + 1 - size.width()));
+    shown.moveTop(std::clamp(shown.top(), available.top(), available.bottom() + 1 - size.height()));
+    return shown;
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 // Where the clock is shown as screens come, go and change size. The place the
@@ -34,3 +35,9 @@ struct Placement
 };
 Placement placeAfterChange(const QRect &chosen, const Placement &shown, const QList<QRect> &before,
                            const QList<QRect> &after);
+
+// Where a window of the `designed` size is shown: centred on a screen of the
+// `screen` size, as designed, where that lies in the screen's `available`
+// area (the screen less its panels); otherwise no larger than that area, and
+// moved into it.
+QRect fitWindow(const QSize &designed, const QSize &screen, const QRect &available);

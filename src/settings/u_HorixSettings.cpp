@@ -5,16 +5,17 @@
 #include "errorreport.h"
 #include "gradienttabwidget.h"
 #include "radiogroup.h"
+#include "screenplacement.h"
 #include "u_reg.h"
 #include "widgetstyle.h"
 #include "windowstacking.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr TColor windowColour = 0x00FDEDEA;
+constexpr QSize designedSize(663, 588);
+constexpr int barHeight = 39; // the bottom bar's
 
 void showInformation(const QString &text, QWidget *parent)
 {
@@ -122,7 +125,7 @@ GradientTabWidget *TfrmHorixSettings::dressedTabs(QDialog *window)
 {
     window->setWindowTitle(tr("Horix Settings"));
     window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    window->setFixedSize(663, 588);
+    window->setFixedSize(designedSize);
     window->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, toQColor(windowColour));
@@ -130,7 +133,7 @@ GradientTabWidget *TfrmHorixSettings::dressedTabs(QDialog *window)
     window->setAutoFillBackground(true);
 
     auto *tabs = new GradientTabWidget(window);
-    tabs->setGeometry(0, 0, 663, 588 - 39);
+    tabs->setGeometry(0, 0, designedSize.width(), designedSize.height() - barHeight);
     return tabs;
 }
 
@@ -141,13 +144,13 @@ void TfrmHorixSettings::buildWindow()
     PageControl1->addTab(TabSheet3, tr("        Digital Clock Settings     "));
     PageControl1->setCurrentWidget(TabSheet2);
 
-    auto *panel = new QWidget(this);
-    panel->setGeometry(0, 588 - 39, 663, 39);
+    Panel1 = new QWidget(this);
+    Panel1->setGeometry(0, designedSize.height() - barHeight, designedSize.width(), barHeight);
     const QFont buttonFont = pixelFont(QStringLiteral("Tahoma"), 19, true);
     BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                              tr("&Save Settings"), panel);
+                              tr("&Save Settings"), Panel1);
     BitBtn3 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), panel);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), Panel1);
     for (QPushButton *button : {BitBtn2, BitBtn3}) {
         button->setFont(buttonFont);
         setTextColor(button, Colors::clNavy);
@@ -221,8 +224,59 @@ void TfrmHorixSettings::showEvent(QShowEvent *event)
     // wakeup every 2 seconds; shown, they follow the clock from this moment.
     Timer1Timer();
     Timer1.start();
-    const QSize screen = m_screenSize();
-    move(screen.width() / 2 - width() / 2, screen.height() / 2 - height() / 2);
+    fitOnScreen();
+}
+
+void TfrmHorixSettings::fitOnScreen()
+{
+    const QRect area = m_availableArea();
+    // Too short for its pages, the window is as much wider as their scroll
+    // bar takes, where the screen has room, so that they scroll one way only;
+    // too narrow, as much higher.
+    QSize wanted = designedSize;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (!area.isEmpty() && designedSize.height() > area.height())
+        wanted.rwidth() += bar;
+    if (!area.isEmpty() && designedSize.width() > area.width())
+        wanted.rheight() += bar;
+    const QRect shown = fitWindow(wanted, m_screenSize(), area);
+    if (shown.size() != designedSize && !m_pagesScroller)
+        scrollPages();
+    setFixedSize(shown.size());
+    const int pagesHeight = shown.height() - barHeight;
+    if (m_pagesScroller) {
+        m_pagesScroller->setGeometry(0, 0, shown.width(), pagesHeight);
+        // Opened with the tabs in view.
+        m_pagesScroller->ensureVisible(0, 0);
+    }
+    // The buttons keep their distance from the right edge.
+    Panel1->move(shown.width() - designedSize.width(), pagesHeight);
+    move(shown.topLeft());
+}
+
+void TfrmHorixSettings::scrollPages()
+{
+    // Kept once made: at the designed size it shows the pages whole, without
+    // scroll bars.
+    m_pagesScroller = new QScrollArea(this);
+    m_pagesScroller->setFrameShape(QFrame::NoFrame);
+    m_pagesScroller->setFocusPolicy(Qt::NoFocus);
+    m_pagesScroller->setWidget(PageControl1);
+    m_pagesScroller->show();
+    // What the keyboard reaches comes wholly into view (a text field's cursor
+    // alone would), once a page the focus moved to has its place.
+    connect(
+        qApp, &QApplication::focusChanged, m_pagesScroller,
+        [this] {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || !PageControl1->isAncestorOf(focused))
+                return;
+            constexpr int margin = 8;
+            const QRect shown(focused->mapTo(PageControl1, QPoint()), focused->size());
+            m_pagesScroller->ensureVisible(shown.center().x(), shown.center().y(),
+                                           shown.width() / 2 + margin, shown.height() / 2 + margin);
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmHorixSettings::FormCreate()

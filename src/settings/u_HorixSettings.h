@@ -10,6 +10,7 @@
 
 class GradientTabWidget;
 class QPushButton;
+class QScrollArea;
 
 // Reads the settings file, as the program does once at start-up, and gives the
 // clock window what it takes from it: what could not be used is reported, then
@@ -51,6 +52,9 @@ public:
     DigitalLooks digitalLooks() const override { return storedDigitalLooks(m_store.settings()); }
 
     void setFontPicker(const FontPicker &picker);
+    // What the window may take of the screen it opens on, the screen less its
+    // panels: the window shrinks to fit it, and its pages scroll.
+    void setAvailableArea(AreaProvider area) { m_availableArea = std::move(area); }
     void setMessageShower(MessageShower shower) { m_showMessage = std::move(shower); }
     // What "Set Date" and "Set Time" change, and where "now" comes from.
     void setTimeSetter(TimeSetter setter) { m_pcClock.set = std::move(setter); }
@@ -84,6 +88,7 @@ private:
     ClockWindowLink *m_link;
     SettingsStore &m_store;
     ScreenSizeProvider m_screenSize;
+    AreaProvider m_availableArea = primaryAvailableGeometry;
     MessageShower m_showMessage;
     PCClock m_pcClock;
 
@@ -112,6 +117,12 @@ private:
     // pages measure their texts in the window's font.
     static GradientTabWidget *dressedTabs(QDialog *window);
     void buildWindow();
+    // Centred on the screen at its designed size where that fits what it may
+    // take of the screen; smaller otherwise, its pages in a scroll area and
+    // the bottom bar kept in view.
+    void fitOnScreen();
+    // Puts the pages into a scroll area.
+    void scrollPages();
     void FormCreate();
     // Fills the controls from the settings.
     void LoadSettings();
@@ -129,4 +140,6 @@ private:
     void turnPage(int step);
 
     bool LayoutChanged = false;
+    QWidget *Panel1 = nullptr;              // the bottom bar
+    QScrollArea *m_pagesScroller = nullptr; // made the first time the window does not fit
 };

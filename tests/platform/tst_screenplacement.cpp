@@ -90,6 +90,37 @@ private slots:
         const QList<QRect> screens{full, right};
         QTEST(*::nearestScreen(rect, screens), "nearest");
     }
+
+    // The settings window, designed at 663 x 588, on screens of every size.
+    void fitWindow_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("room to spare: centred as designed")
+            << QSize(1920, 1080) << full << QRect(629, 246, 663, 588);
+        QTest::newRow("a panel clear of the centred window changes nothing")
+            << QSize(1366, 768) << QRect(0, 30, 1366, 738) << QRect(352, 90, 663, 588);
+        QTest::newRow("1920 x 1080 at twice the density: as high as the screen")
+            << QSize(960, 540) << QRect(0, 0, 960, 540) << QRect(149, 0, 663, 540);
+        QTest::newRow("1366 x 768 at 1.5 times")
+            << QSize(910, 512) << QRect(0, 0, 910, 512) << QRect(124, 0, 663, 512);
+        QTest::newRow("a top panel on a small screen: below it")
+            << QSize(1024, 600) << QRect(0, 30, 1024, 570) << QRect(181, 30, 663, 570);
+        QTest::newRow("a bottom panel: above it")
+            << QSize(1024, 600) << QRect(0, 0, 1024, 560) << QRect(181, 0, 663, 560);
+        QTest::newRow("narrower than the window")
+            << QSize(600, 800) << QRect(0, 0, 600, 800) << QRect(0, 106, 600, 588);
+        QTest::newRow("no screen known: as designed")
+            << QSize(0, 0) << QRect() << QRect(-331, -294, 663, 588);
+    }
+
+    void fitWindow()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, available);
+        QTEST(::fitWindow(QSize(663, 588), screen, available), "shown");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScreenPlacement)

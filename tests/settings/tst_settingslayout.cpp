@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -231,6 +232,77 @@ private slots:
         QCOMPARE(name->text(), longName);
 
         QCOMPARE(toolTipShown(name), longName);
+    }
+
+    // On a screen too small for the window, what the window may take of it
+    // holds the window and its bottom bar, and the pages, kept at their
+    // designed size, scroll to whatever control the keyboard reaches. Where
+    // the window fits, it stays as designed.
+    void smallScreensKeepEveryControlInReach_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("1920 x 1080 at twice the density")
+            << QSize(960, 540) << QRect(0, 0, 960, 540);
+        QTest::newRow("1366 x 768 at 1.5 times") << QSize(910, 512) << QRect(0, 0, 910, 512);
+        QTest::newRow("a small screen with a top panel")
+            << QSize(1024, 600) << QRect(0, 30, 1024, 570);
+        QTest::newRow("a narrow screen") << QSize(600, 800) << QRect(0, 0, 600, 800);
+        QTest::newRow("room to spare") << QSize(1920, 1080) << QRect(0, 0, 1920, 1080);
+    }
+
+    void smallScreensKeepEveryControlInReach()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, available);
+        FakeClock clock;
+        OpenedSettings window(
+            &clock, m_dir.filePath(QStringLiteral("small.INI")), [screen] { return screen; },
+            [screen] { return QList<QRect>{QRect(QPoint(0, 0), screen)}; });
+        window.setAvailableArea([available] { return available; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY2(available.contains(window.geometry()),
+                 qPrintable(describe(&window) + QStringLiteral(" is not within the screen")));
+        for (QWidget *button : {window.BitBtn2, window.BitBtn3})
+            QVERIFY(
+                window.rect().contains(QRect(button->mapTo(&window, QPoint()), button->size())));
+        auto *scroller = window.findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        if (window.size() == QSize(663, 588)) {
+            QCOMPARE(window.PageControl1->parentWidget(), &window);
+            return;
+        }
+        QVERIFY(scroller);
+        QCOMPARE(window.PageControl1->size(), QSize(663, 588 - 39));
+        // Only as far as the screen is short: a screen wide enough for the
+        // pages and their scroll bar needs no scrolling across.
+        const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), available.width() < 663 + bar);
+
+        QStringList unreached;
+        const auto reach = [&](QWidget *page) {
+            for (QWidget *control : page->findChildren<QWidget *>()) {
+                if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() ||
+                    !control->isVisibleTo(page) || !control->isEnabled())
+                    continue;
+                control->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                const QRect shown(control->mapTo(&window, QPoint()), control->size());
+                const QRect view(scroller->viewport()->mapTo(&window, QPoint()),
+                                 scroller->viewport()->size());
+                if (!view.contains(shown))
+                    unreached << describe(control);
+            }
+        };
+        for (int page = 0; page < window.PageControl1->count(); ++page) {
+            window.PageControl1->setCurrentIndex(page);
+            QTabWidget *inner = window.TabSheet3->JvPageControl1;
+            for (int sub = 0; sub < inner->count(); ++sub) {
+                inner->setCurrentIndex(sub);
+                reach(window.PageControl1->widget(page));
+            }
+        }
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(u'\n')));
     }
 
 private:
