@@ -1,5 +1,7 @@
 #include "windowstacking.h"
 
+#include "x11window.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -34,6 +36,19 @@ void bringForward(QWidget *window)
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void takeServerPlace(QWindow *window)
+{
+    const std::optional<QPoint> standing = X11Window::placeOnScreen(window);
+    if (!standing)
+        return;
+    const qreal ratio = window->devicePixelRatio();
+    const QPoint place(qRound(standing->x() / ratio), qRound(standing->y() / ratio));
+    // The window is asked to stay where it is; the toolkit takes the place at
+    // once, and the window manager confirms it.
+    if (window->position() != place)
+        window->setPosition(place);
 }
 
 } // namespace WindowStacking

@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -225,6 +226,7 @@ void TfrmHorixSettings::showEvent(QShowEvent *event)
     Timer1Timer();
     Timer1.start();
     fitOnScreen();
+    windowHandle()->installEventFilter(this);
 }
 
 void TfrmHorixSettings::fitOnScreen()
@@ -277,6 +279,15 @@ void TfrmHorixSettings::scrollPages()
                                            shown.width() / 2 + margin, shown.height() / 2 + margin);
         },
         Qt::QueuedConnection);
+}
+
+bool TfrmHorixSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the window manager shows the window, where it stands is settled:
+    // what opens over the window opens there.
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        WindowStacking::takeServerPlace(windowHandle());
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmHorixSettings::FormCreate()

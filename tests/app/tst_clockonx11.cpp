@@ -1,11 +1,18 @@
 // The clock on a real X server: what its window shows, after ticks that send
 // their bands straight to it and after windows that lay over it, and where the
-// window manager stacks the windows it opens.
+// window manager stacks and places the windows it opens.
+#include "analogpage.h"
+#include "colorbox.h"
 #include "errorreport.h"
+#include "generalpage.h"
+#include "gradienttabwidget.h"
 #include "startedclock.h"
 #include "testfiles.h"
+#include "x11window.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
@@ -13,6 +20,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -154,7 +162,148 @@ private slots:
         window->deleteLater();
     }
 
+    // What the settings window opens comes over it, also the first time a
+    // window is shown, while the window manager is still settling it: each of
+    // several fresh windows opens it once. Dialogs open over the window's
+    // middle, drop-down lists at their control.
+    void openedOverTheSettingsWindow_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("font dialog") << "font";
+        QTest::newRow("colour dialog") << "colour";
+        QTest::newRow("diameter advice") << "advice";
+        QTest::newRow("set date refusal") << "refusal";
+        QTest::newRow("colour list") << "list";
+        QTest::newRow("calendar") << "calendar";
+    }
+
+    void openedOverTheSettingsWindow()
+    {
+        QFETCH(QString, opened);
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n"));
+        for (int start = 0; start < 3; ++start) {
+            StartedClock started(file, [] { return QSize(1280, 800); });
+            TfrmHorix &clock = started.clock;
+            clock.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&clock));
+
+            // The settings opened as a double click opens them; once shown,
+            // what opens over them, then the settings closed.
+            Opened shown;
+            bool closed = false;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, &clock, [&] {
+                TfrmHorixSettings *settings = clock.settingsWindow();
+                if (!settings || !settings->windowHandle() ||
+                    !settings->windowHandle()->isExposed())
+                    return;
+                poll.stop();
+                open(*settings, opened, shown);
+                settings->reject();
+                closed = true;
+            });
+            poll.start(20);
+            QTimer::singleShot(0, &clock, &TfrmHorix::Ayarlar1Click);
+            QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+            const QString where = QStringLiteral("start %1: opened at %2,%3 %4x%5 over %6,%7 %8x%9")
+                                      .arg(start)
+                                      .arg(shown.at.x())
+                                      .arg(shown.at.y())
+                                      .arg(shown.at.width())
+                                      .arg(shown.at.height())
+                                      .arg(shown.over.x())
+                                      .arg(shown.over.y())
+                                      .arg(shown.over.width())
+                                      .arg(shown.over.height());
+            if (shown.list) {
+                // At the control's left edge, over it or beside it.
+                QVERIFY2(std::abs(shown.at.left() - shown.over.left()) <= 2 &&
+                             shown.at.adjusted(0, -2, 0, 2).intersects(shown.over),
+                         qPrintable(where));
+            } else {
+                // Centred on the window, but for the window manager's frame.
+                const QPoint off = shown.at.center() - shown.over.center();
+                QVERIFY2(std::abs(off.x()) <= 50 && std::abs(off.y()) <= 50, qPrintable(where));
+            }
+        }
+    }
+
 private:
+    // Where something opened on the screen, and what it opened over.
+    struct Opened
+    {
+        QRect at;
+        QRect over;
+        bool list = false;
+    };
+
+    // Opens `kind` over the settings window; once it is shown, takes where
+    // it stands on the screen and closes it.
+    static void open(TfrmHorixSettings &settings, const QString &kind, Opened &shown)
+    {
+        const QPoint window = *X11Window::placeOnScreen(settings.windowHandle());
+        shown.over = QRect(window, settings.size());
+        const auto took = [&shown](QWidget *opened) {
+            shown.at = QRect(*X11Window::placeOnScreen(opened->windowHandle()), opened->size());
+        };
+        QWidget *list = nullptr;
+        if (kind == QLatin1String("list")) {
+            settings.PageControl1->setCurrentWidget(settings.TabSheet1);
+            list = settings.TabSheet1->clrbBackGround;
+            settings.TabSheet1->clrbBackGround->showPopup();
+        } else if (kind == QLatin1String("calendar")) {
+            list = settings.TabSheet2->dtpDate;
+            // On the picker's arrow.
+            QTest::mouseClick(list, Qt::LeftButton, {},
+                              QPoint(list->width() - 6, list->height() / 2));
+        }
+        if (list) {
+            shown.list = true;
+            shown.over = QRect(window + list->mapTo(&settings, QPoint()), list->size());
+            QTRY_VERIFY(QApplication::activePopupWidget() &&
+                        QApplication::activePopupWidget()->windowHandle()->isExposed());
+            QTest::qWait(200);
+            took(QApplication::activePopupWidget());
+            QApplication::activePopupWidget()->close();
+            return;
+        }
+        closeNextDialog(&settings, took);
+        if (kind == QLatin1String("font")) {
+            settings.btnFontSelect1Click();
+        } else if (kind == QLatin1String("colour")) {
+            ColorBox *box = settings.TabSheet1->clrbBackGround;
+            box->setCurrentIndex(box->count() - 1);
+        } else if (kind == QLatin1String("advice")) {
+            settings.TabSheet1->edtRadius->setText(QStringLiteral("5000"));
+            settings.edtRadiusExit();
+        } else {
+            settings.setTimeSetter(
+                [](const QDateTime &, std::function<void(const QString &)> done) {
+                    done(QStringLiteral("Not allowed."));
+                });
+            settings.BitBtn5Click();
+        }
+        QTRY_VERIFY(shown.at.isValid());
+    }
+
+    // Once a modal dialog is shown and settled, passes it to `look` and
+    // closes it.
+    static void closeNextDialog(QObject *context, std::function<void(QDialog *)> look)
+    {
+        auto *poll = new QTimer(context);
+        QObject::connect(poll, &QTimer::timeout, context, [poll, look] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                return;
+            poll->deleteLater();
+            QTest::qWait(200);
+            look(dialog);
+            dialog->reject();
+        });
+        poll->start(20);
+    }
+
     template<typename Test> static QWidget *findTopLevel(Test test)
     {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
