@@ -608,8 +608,13 @@ void TfrmHorix::Exit1Click()
         if (m_store && !m_compositorPlaces)
             m_store->StorePosition(clockPosition());
     } catch (const AppError &error) {
-        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
-                              tr("The clock's place could not be stored: %1").arg(error.message()));
+        // Over the clock and above it, as the windows it opens are; a clock
+        // the tray hid has no window to open over.
+        QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                        tr("The clock's place could not be stored: %1").arg(error.message()),
+                        QMessageBox::Ok, isVisible() ? this : nullptr);
+        WindowStacking::setStaysOnTop(&box, WindowStacking::staysOnTop(this));
+        box.exec();
     }
     if (m_trayIcon)
         m_trayIcon->hide();

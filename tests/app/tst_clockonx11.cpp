@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,62 @@ private slots:
         }
     }
 
+    // Exit's report of a file that refuses the clock's place: transient for
+    // the shown clock, above it as the other windows it opens are, and
+    // over it; from the tray, with the clock hidden, above the windows that
+    // do not stay on top, and transient for no hidden clock.
+    void exitReportStandsOverTheClock_data()
+    {
+        QTest::addColumn<bool>("clockShown");
+        QTest::newRow("from the clock's menu") << true;
+        QTest::newRow("from the tray, the clock hidden") << false;
+    }
+
+    void exitReportStandsOverTheClock()
+    {
+        QFETCH(bool, clockShown);
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=540\nvTop=250\n"));
+        StartedClock started(file, [] { return QSize(1280, 800); });
+        TfrmHorix &clock = started.clock;
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        // Elsewhere than the file says, so that Exit has a place to store.
+        clock.move(560, 270);
+        QTRY_COMPARE(*X11Window::placeOnScreen(clock.windowHandle()), QPoint(560, 270));
+        const QRect face(QPoint(560, 270), clock.size());
+        if (!clockShown)
+            clock.Hide1Click();
+        QFile::setPermissions(file, QFile::ReadOwner);
+        const auto writable =
+            qScopeGuard([&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); });
+
+        QRect at;
+        QString properties;
+        bool above = false;
+        closeNextDialog(&clock, [&](QDialog *report) {
+            at = QRect(*X11Window::placeOnScreen(report->windowHandle()), report->size());
+            properties = windowProperties(report, {"WM_TRANSIENT_FOR", "_NET_WM_STATE"});
+            above = isAbove(report, &clock);
+        });
+        clock.Exit1Click();
+        QVERIFY2(at.isValid(), "Exit told nothing");
+        const QString forClock = QStringLiteral("WM_TRANSIENT_FOR(WINDOW): window id # 0x%1")
+                                     .arg(clock.windowHandle()->winId(), 0, 16);
+        QCOMPARE(properties.contains(forClock), clockShown);
+        QVERIFY2(properties.contains(QLatin1String("_NET_WM_STATE_ABOVE")), qPrintable(properties));
+        if (!clockShown)
+            return;
+        QVERIFY(above);
+        const QPoint off = at.center() - face.center();
+        QVERIFY2(std::abs(off.x()) <= 50 && std::abs(off.y()) <= 50,
+                 qPrintable(QStringLiteral("opened at %1,%2 over a clock at %3,%4")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(face.x())
+                                .arg(face.y())));
+    }
+
 private:
     // Where something opened on the screen, and what it opened over.
     struct Opened
@@ -302,6 +359,18 @@ private:
             dialog->reject();
         });
         poll->start(20);
+    }
+
+    // What xprop tells of the window's `names`.
+    static QString windowProperties(const QWidget *window, const QStringList &names)
+    {
+        QProcess xprop;
+        xprop.start(
+            QStringLiteral("xprop"),
+            QStringList{QStringLiteral("-id"), QString::number(window->windowHandle()->winId())} +
+                names);
+        return xprop.waitForFinished() ? QString::fromLatin1(xprop.readAllStandardOutput())
+                                       : QString();
     }
 
     template<typename Test> static QWidget *findTopLevel(Test test)
