@@ -681,16 +681,7 @@ void TestIniFile::failedWriteKeepsTheFile()
 
 void TestIniFile::oddFileIsNeitherReadNorWritten_data()
 {
-    QTest::addColumn<OddFile>("kind");
-    QTest::addColumn<QString>("refusal");
-    const QString notRegular = QStringLiteral("%1 is not a regular file");
-    QTest::newRow("FIFO") << OddFile::Fifo << notRegular;
-    QTest::newRow("link to /dev/zero") << OddFile::LinkToZero << notRegular;
-    QTest::newRow("link to /dev/urandom") << OddFile::LinkToRandom << notRegular;
-    QTest::newRow("folder") << OddFile::Folder << notRegular;
-    QTest::newRow("5 MiB") << OddFile::Huge
-                           << QStringLiteral("%1 is larger than 4 MiB, more than the clock ever "
-                                             "writes");
+    addOddFileRows();
 }
 
 void TestIniFile::oddFileIsNeitherReadNorWritten()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,6 +82,22 @@ inline bool makeOddFile(OddFile kind, const QString &path)
     }
     }
     return false;
+}
+
+// The columns "kind" and "refusal" (the message, %1 the file's name), a row
+// for each kind.
+inline void addOddFileRows()
+{
+    QTest::addColumn<OddFile>("kind");
+    QTest::addColumn<QString>("refusal");
+    const QString notRegular = QStringLiteral("%1 is not a regular file");
+    QTest::newRow("FIFO") << OddFile::Fifo << notRegular;
+    QTest::newRow("link to /dev/zero") << OddFile::LinkToZero << notRegular;
+    QTest::newRow("link to /dev/urandom") << OddFile::LinkToRandom << notRegular;
+    QTest::newRow("folder") << OddFile::Folder << notRegular;
+    QTest::newRow("5 MiB") << OddFile::Huge
+                           << QStringLiteral(
+                                  "%1 is larger than 4 MiB, more than the clock ever writes");
 }
 
 // What stands at `path`, to tell that nothing was written over it: its type,
