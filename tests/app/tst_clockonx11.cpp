@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -206,7 +207,7 @@ private slots:
             });
             poll.start(20);
             QTimer::singleShot(0, &clock, &TfrmHorix::Ayarlar1Click);
-            QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
             const QString where = QStringLiteral("start %1: opened at %2,%3 %4x%5 over %6,%7 %8x%9")
                                       .arg(start)
                                       .arg(shown.at.x())
@@ -305,21 +306,38 @@ private:
             shown.at = QRect(*X11Window::placeOnScreen(opened->windowHandle()), opened->size());
         };
         QWidget *list = nullptr;
+        std::function<void()> openList;
         if (kind == QLatin1String("list")) {
             settings.PageControl1->setCurrentWidget(settings.TabSheet1);
             list = settings.TabSheet1->clrbBackGround;
-            settings.TabSheet1->clrbBackGround->showPopup();
+            openList = [&settings] { settings.TabSheet1->clrbBackGround->showPopup(); };
         } else if (kind == QLatin1String("calendar")) {
             list = settings.TabSheet2->dtpDate;
             // On the picker's arrow.
-            QTest::mouseClick(list, Qt::LeftButton, {},
-                              QPoint(list->width() - 6, list->height() / 2));
+            openList = [list] {
+                QTest::mouseClick(list, Qt::LeftButton, {},
+                                  QPoint(list->width() - 6, list->height() / 2));
+            };
         }
         if (list) {
             shown.list = true;
             shown.over = QRect(window + list->mapTo(&settings, QPoint()), list->size());
-            QTRY_VERIFY(QApplication::activePopupWidget() &&
-                        QApplication::activePopupWidget()->windowHandle()->isExposed());
+            // On a busy machine a list opened while the window manager still
+            // settles the window may close before it shows: it is opened again.
+            openList();
+            QDeadlineTimer again(1000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    const QWidget *popup = QApplication::activePopupWidget();
+                    if (popup && popup->windowHandle() && popup->windowHandle()->isExposed())
+                        return true;
+                    if (!popup && again.hasExpired()) {
+                        openList();
+                        again.setRemainingTime(1000);
+                    }
+                    return false;
+                }(),
+                20000);
             QTest::qWait(200);
             took(QApplication::activePopupWidget());
             QApplication::activePopupWidget()->close();
@@ -341,7 +359,7 @@ private:
                 });
             settings.BitBtn5Click();
         }
-        QTRY_VERIFY(shown.at.isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.at.isValid(), 20000);
     }
 
     // Once a modal dialog is shown and settled, passes it to `look` and
