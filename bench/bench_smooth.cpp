@@ -1,15 +1,13 @@
-// Times the smooth tick: the frame composed at `factor` times the screen's
-// pixel ratio by FrameComposer, then the tick's areas reduced into the coarse
-// ARGB frame the window shows (coarseAreas and reduceFrame). Default settings
-// at diameter 200 and 1000, the analog and digital type and analog alone, the
-// clock's time moving one second a tick; factors 4, 3 and 2. Prints the median
-// and min ms of the whole tick and the median of its reduction, and the median
-// of reducing the whole frame, which a new background costs.
+// Times the smooth tick: FrameComposer composing a frame with alpha `factor`
+// times finer than the screen, only where the tick changes it, and averaging
+// that down into the frame the window shows. Default settings at diameter 200
+// and 1000, the analog and digital type and analog alone, the clock's time
+// moving one second a tick; factors 4, 3 and 2. Prints the median and min ms
+// of the tick, and the median of a tick after a new layout, which draws and
+// averages the whole fine frame, as a new background does.
 // Usage: bench_smooth [ticks per case, default 300]
-#include "conversions.h"
 #include "framecomposer.h"
 #include "settingsstore.h"
-#include "smoothframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +21,6 @@ namespace {
 struct Times
 {
     std::vector<double> tick;
-    std::vector<double> reduce;
     std::vector<double> wholeFrame;
 };
 
@@ -45,28 +42,17 @@ Times run(const QString &settingsPath, const char *clockType, int diameter, int 
     settings.settings().Diameter = QString::number(diameter);
     settings.settings().ClockType = QString::fromLatin1(clockType);
     const StoredClockInput input(settings.settings());
-    FrameComposer composer([factor] { return qApp->devicePixelRatio() * factor; });
+    FrameComposer composer([] { return qApp->devicePixelRatio(); });
+    composer.setAlpha(factor);
     composer.setInput(&input);
-    const QRgb key = toQColor(Colors::clGray).rgb();
-    QImage coarse;
     QDateTime now = QDateTime::currentDateTime();
     const auto tick = [&] {
+        QElapsedTimer timer;
+        timer.start();
         composer.takeInput();
         if (composer.needsLayout())
             composer.layoutPass();
-        const FrameChange change = composer.compose(now);
-        const QImage &fine = composer.frame();
-        // As the window's device size: a fractional ratio rounds up.
-        const QSize size((fine.width() + factor - 1) / factor,
-                         (fine.height() + factor - 1) / factor);
-        if (coarse.size() != size) {
-            coarse = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            coarse.fill(Qt::transparent);
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const std::vector<QRect> areas = coarseAreas(change.areas, factor, coarse.size());
-        reduceFrame(fine, factor, key, coarse, areas);
+        composer.compose(now);
         return milliseconds(timer);
     };
     tick();
@@ -74,18 +60,12 @@ Times run(const QString &settingsPath, const char *clockType, int diameter, int 
     Times times;
     for (int i = 0; i < ticks; ++i) {
         now = now.addSecs(1);
-        QElapsedTimer timer;
-        timer.start();
-        const double reduce = tick();
-        times.tick.push_back(milliseconds(timer));
-        times.reduce.push_back(reduce);
+        times.tick.push_back(tick());
     }
-    const QRect all = coarse.rect();
     for (int i = 0; i < std::max(1, ticks / 10); ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        reduceFrame(composer.frame(), factor, key, coarse, {&all, 1});
-        times.wholeFrame.push_back(milliseconds(timer));
+        now = now.addSecs(1);
+        composer.setNeedsLayout();
+        times.wholeFrame.push_back(tick());
     }
     return times;
 }
@@ -101,8 +81,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString settingsPath = dir.filePath(QStringLiteral("Settings.INI"));
 
-    std::printf("%6s %-18s %8s %12s %12s %12s %14s\n", "factor", "type", "diameter", "tick median",
-                "tick min", "reduce med.", "whole frame");
+    std::printf("%6s %-18s %8s %12s %12s %14s\n", "factor", "type", "diameter", "tick median",
+                "tick min", "new layout");
     struct Type
     {
         const char *setting;
@@ -113,9 +93,8 @@ int main(int argc, char *argv[])
             for (const int diameter : {200, 1000}) {
                 Times times = run(settingsPath, type.setting, diameter, factor, ticks);
                 const double fastest = *std::min_element(times.tick.begin(), times.tick.end());
-                std::printf("%6d %-18s %8d %12.3f %12.3f %12.3f %14.3f\n", factor, type.name,
-                            diameter, median(times.tick), fastest, median(times.reduce),
-                            median(times.wholeFrame));
+                std::printf("%6d %-18s %8d %12.3f %12.3f %14.3f\n", factor, type.name, diameter,
+                            median(times.tick), fastest, median(times.wholeFrame));
                 std::fflush(stdout);
             }
         }

@@ -63,6 +63,7 @@ FrameComposer::LayoutKey FrameComposer::layoutKey() const
 {
     LayoutKey key;
     key.clockType = m_tick.clockType;
+    key.alpha = m_alpha;
     // A screen of another scale draws everything anew.
     key.devicePixelRatio = m_devicePixelRatio();
     if (faceShown())
@@ -76,10 +77,13 @@ std::optional<NewLayout> FrameComposer::layoutPass()
 {
     std::optional<NewLayout> laidOut;
     if (const std::optional<ClockType> clockType = m_tick.clockType) {
-        // Drawn at the screen's resolution; the layout stays in logical pixels.
-        const qreal ratio = m_devicePixelRatio();
-        for (Canvas *canvas : {&FrameBitmap, &m_background, &m_image})
+        // Drawn at the screen's resolution, or finer; the layout stays in
+        // logical pixels.
+        const qreal ratio = drawingRatio();
+        for (Canvas *canvas : {&FrameBitmap, &m_background, &m_image}) {
+            canvas->setSize(0, 0);
             canvas->setDevicePixelRatio(ratio);
+        }
         // The digital lines are drawn in the style the face leaves on the
         // canvas, so they are measured in it too, or a bold line would not fit
         // the box measured before the first face.
@@ -94,6 +98,11 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
+        m_part.setSize(0, 0);
+        m_part.setDevicePixelRatio(ratio);
+        m_part.setSize(clockSize.width(), clockSize.height(), QRect());
+        m_shown = QImage();
+        m_backgroundBlocks = BlockImage();
         laidOut = NewLayout{clockSize, NeedsLayout};
     }
     NeedsLayout = false;
@@ -101,6 +110,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
     m_layoutKey = layoutKey();
     m_backgroundKey.reset(); // a new layout draws a new background
     m_secondHands.fill(std::nullopt);
+    m_secondShown.reset();
     return laidOut;
 }
 
@@ -182,6 +192,10 @@ void FrameComposer::clearPass(const QDateTime &time)
     m_newBackground = (faceShown() && m_face.changes(m_tick.face, ratio)) || key != m_backgroundKey;
     if (m_newBackground) {
         m_backgroundKey.reset(); // drawn again next tick if this one fails
+        // A frame with alpha is drawn whole only with a new background.
+        const QRect whole(0, 0, m_image.width(), m_image.height());
+        m_background.setWindow(whole);
+        m_image.setWindow(whole);
         const Canvas *face = faceShown() ? &m_face.draw(m_tick.face, ratio) : nullptr;
         drawBackground(face, time);
         // The face is kept in the background until the background changes.
@@ -192,7 +206,7 @@ void FrameComposer::clearPass(const QDateTime &time)
         // What lies under this tick's drawing; the face pass puts the hour
         // and minute hands back over it.
         for (const QRect &rect : m_drawn)
-            m_image.Restore(rect, m_background);
+            restore(rect);
     }
     std::swap(m_restored, m_drawn);
     m_drawn.clear();
@@ -286,11 +300,11 @@ void FrameComposer::facePass(QTime time)
         // pixels they set, which every tick of the minute puts back over what
         // it restored from the background.
         const QRect before = m_minuteHandsBox;
-        m_image.Restore(before, m_background);
+        restore(before);
         m_minuteHandsBox =
             face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
         Canvas scratch;
-        sizeFaceScratch(scratch);
+        sizeFaceScratch(scratch, m_minuteHandsBox);
         m_minuteHands = scratch.capture(m_minuteHandsBox, [&](Canvas &canvas) {
             canvas.setClipRect(face);
             drawMinuteHands(canvas, m_layout, faceAt, m_hourHand, m_minuteHand);
@@ -311,30 +325,32 @@ void FrameComposer::facePass(QTime time)
     }
     const CanvasStamp &hand = *m_secondHands.at(second);
     m_image.stamp(hand);
+    m_secondShown = time.second();
     m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
 }
 
-void FrameComposer::sizeFaceScratch(Canvas &scratch) const
+void FrameComposer::sizeFaceScratch(Canvas &scratch, const QRect &box) const
 {
     scratch.setDevicePixelRatio(m_image.devicePixelRatio());
-    scratch.setSize(m_layout.FaceLeft + m_layout.FaceWidth, m_layout.FaceHeight);
+    scratch.setSize(m_layout.FaceLeft + m_layout.FaceWidth, m_layout.FaceHeight, box);
 }
 
 void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> only)
 {
     Canvas scratch;
-    sizeFaceScratch(scratch);
+    sizeFaceScratch(scratch, QRect());
     for (int second = 0; second < 60; ++second) {
         std::optional<CanvasStamp> &hand = m_secondHands.at(size_t(second));
         if (hand || (only && second != *only))
             continue;
         const QPoint end = secondHandEnd(m_layout, second);
-        hand = scratch.capture(face.intersected(secondHandBox(m_layout, faceAt, end)),
-                               [&](Canvas &canvas) {
-                                   canvas.setClipRect(face);
-                                   drawSecondHand(canvas, m_layout, faceAt, end);
-                                   canvas.setClipRect(QRect());
-                               });
+        const QRect box = face.intersected(secondHandBox(m_layout, faceAt, end));
+        scratch.setWindow(box);
+        hand = scratch.capture(box, [&](Canvas &canvas) {
+            canvas.setClipRect(face);
+            drawSecondHand(canvas, m_layout, faceAt, end);
+            canvas.setClipRect(QRect());
+        });
     }
 }
 
@@ -400,6 +416,17 @@ FrameChange FrameComposer::change()
     // Only what this tick drew or put back needs to reach the screen; a new
     // background goes whole.
     m_changed.clear();
+    if (m_alpha) {
+        m_shownChanged.clear();
+        if (m_newBackground) {
+            reduceWhole();
+        } else {
+            for (const auto *boxes : {&m_drawn, &m_restored, &m_kept}) {
+                for (const QRect &rect : *boxes)
+                    reducePart(rect);
+            }
+        }
+    }
     if (m_newBackground) {
         m_changed.push_back(m_image.image().rect());
     } else {
@@ -413,7 +440,88 @@ FrameChange FrameComposer::change()
     }
     const bool newShape = m_newBackground || m_segmentLooks != m_shapeLooks;
     m_shapeLooks = m_segmentLooks;
-    return {m_changed, newShape};
+    return {m_alpha ? m_shownChanged : m_changed, newShape};
+}
+
+qreal FrameComposer::drawingRatio() const
+{
+    return m_devicePixelRatio() * m_alpha.value_or(1);
+}
+
+QRect FrameComposer::toDevice(const QRect &logical) const
+{
+    const QRect drawn = m_image.toDevice(logical);
+    if (!m_alpha)
+        return drawn;
+    const std::vector<QRect> shown = coarseAreas({&drawn, 1}, *m_alpha, m_shown.size());
+    return shown.empty() ? QRect() : shown.front();
+}
+
+void FrameComposer::restore(const QRect &area)
+{
+    // Block by block between new backgrounds; a tick that drew one has it whole.
+    if (m_alpha && m_background.window().isEmpty())
+        m_image.Restore(area, m_backgroundBlocks);
+    else
+        m_image.Restore(area, m_background);
+}
+
+QRect FrameComposer::timeArea() const
+{
+    if (!digitalShown())
+        return {};
+    const bool dateShown = m_tick.digital.showDate;
+    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
+    const QRect timeLine(panel.topLeft(),
+                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
+    const QRect segments(QPoint(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4),
+                         ssdTime.autoSize());
+    return timeLine | segments;
+}
+
+void FrameComposer::reduceWhole()
+{
+    // The fine frame and background are let go once averaged down: between
+    // new backgrounds a tick composes only the parts it changes, from the
+    // background kept block by block.
+    const int fineness = *m_alpha;
+    const QImage &fine = m_image.image();
+    m_shown =
+        QImage((fine.width() + fineness - 1) / fineness, (fine.height() + fineness - 1) / fineness,
+               QImage::Format_ARGB32_Premultiplied);
+    m_shown.setDevicePixelRatio(m_devicePixelRatio());
+    // A last row or column the finer frame does not fill stays transparent.
+    m_shown.fill(Qt::transparent);
+    const QRect all = m_shown.rect();
+    reduceFrame(fine, fineness, toQColor(Colors::clGray).rgb(), m_shown, {&all, 1});
+    m_backgroundBlocks = BlockImage(m_background.image(), fineness);
+    m_background.setWindow(QRect());
+    m_image.setWindow(timeArea());
+    m_shownChanged.assign(1, all);
+}
+
+void FrameComposer::reducePart(const QRect &area)
+{
+    const int fineness = *m_alpha;
+    const QRect drawn = m_image.toDevice(area);
+    const std::vector<QRect> shown = coarseAreas({&drawn, 1}, fineness, m_shown.size());
+    if (shown.empty())
+        return;
+    // Every fine pixel of the blocks averaged into the shown area.
+    const QRect &coarse = shown.front();
+    m_part.setWindow(
+        m_part.toLogical(QRect(coarse.topLeft() * fineness, coarse.size() * fineness)));
+    const QRect window = m_part.window();
+    m_part.Restore(window, m_backgroundBlocks);
+    if (faceShown()) {
+        m_part.stamp(m_minuteHands);
+        if (m_secondShown && m_secondHands.at(size_t(*m_secondShown)))
+            m_part.stamp(*m_secondHands.at(size_t(*m_secondShown)));
+    }
+    m_part.Restore(window, m_image); // the time as drawn
+    reduceFrame(m_part.image(), m_part.imageAt(), fineness, toQColor(Colors::clGray).rgb(), m_shown,
+                shown);
+    m_shownChanged.push_back(coarse);
 }
 
 void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)

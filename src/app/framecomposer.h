@@ -4,6 +4,7 @@
 #include "clockinput.h"
 #include "clocklayout.h"
 #include "segmentedleddisplay.h"
+#include "smoothframe.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -25,8 +26,8 @@ struct NewLayout
 // What a tick changed on the frame. Valid until the next tick.
 struct FrameChange
 {
-    // In device pixels: what this tick drew or put back, or the whole frame
-    // over a new background.
+    // In the device pixels of frame(): what this tick drew or put back, or
+    // the whole frame over a new background.
     std::span<const QRect> areas;
     // The part of the frame outside the key colour must be found again.
     bool newShape = false;
@@ -45,9 +46,17 @@ public:
     // What the frame is drawn from; it outlives the composer, or the next call.
     void setInput(const ClockInput *input) { m_input = input; }
 
-    const QImage &frame() const { return m_image.image(); }
-    qreal devicePixelRatio() const { return m_image.devicePixelRatio(); }
-    QRect toDevice(const QRect &logical) const { return m_image.toDevice(logical); }
+    // The frame with an alpha channel (Format_ARGB32_Premultiplied) where the
+    // key colour is transparent, composed `fineness` times finer than the
+    // screen and averaged down so that edges are smooth; or, with none, the
+    // frame as drawn (Format_RGB32, the key colour in it). A change lays the
+    // clock out again.
+    void setAlpha(std::optional<int> fineness) { m_alpha = fineness; }
+
+    const QImage &frame() const { return m_alpha ? m_shown : m_image.image(); }
+    qreal devicePixelRatio() const { return frame().devicePixelRatio(); }
+    // The device pixels of frame() that cover `logical`.
+    QRect toDevice(const QRect &logical) const;
     const ClockLayout &layout() const { return m_layout; }
 
     void setNeedsLayout() { NeedsLayout = true; }
@@ -79,12 +88,25 @@ private:
     void facePass(QTime time);
     void digitalPass(const QDateTime &now);
     FrameChange change();
+    // The ratio drawn at: the screen's, times the fineness of a frame with alpha.
+    qreal drawingRatio() const;
+    // Puts back `area` of the frame drawn from the background.
+    void restore(const QRect &area);
+    // With alpha: the part of the frame the digital time is drawn on from
+    // tick to tick, the only part kept as drawn; the rest is composed from
+    // the background and the hands wherever a tick changes it.
+    QRect timeArea() const;
+    // With alpha, after a new background: the frame shown, all of it.
+    void reduceWhole();
+    // With alpha: `area` of the frame shown composed anew.
+    void reducePart(const QRect &area);
 
     // What a layout is computed from besides the clock type: a change of any
     // of it lays the clock out again, keeping its place.
     struct LayoutKey
     {
         std::optional<ClockType> clockType;
+        std::optional<int> alpha;
         qreal devicePixelRatio = 0;
         QString diameter;
         std::optional<DigitalLooks> digital;
@@ -120,9 +142,10 @@ private:
                           const QString &text);
     // The hands not drawn yet for this layout, or only the one for `second`.
     void drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> second);
-    // Sizes a canvas to capture what is drawn on the face: as large as the
-    // frame down to the face's bottom.
-    void sizeFaceScratch(Canvas &scratch) const;
+    // Sizes a canvas to capture what is drawn on the face inside `box`: a
+    // canvas as large as the frame down to the face's bottom, keeping the
+    // pixels of `box` only.
+    void sizeFaceScratch(Canvas &scratch, const QRect &box) const;
     // The time the digital pass shows, as "hh:mm:ss" formats it.
     QString timeText(const QDateTime &time);
 
@@ -139,6 +162,7 @@ private:
     QPoint m_minuteHand;
     // By the second they show; none until drawn for this layout.
     std::array<std::optional<CanvasStamp>, 60> m_secondHands;
+    std::optional<int> m_secondShown; // the hand on the frame
 
     CachedFace m_face;
     Canvas FrameBitmap; // scratch for the face; its font carries the face's style
@@ -147,7 +171,14 @@ private:
     bool m_newBackground = false;                 // drawn in this tick
     CanvasStamp m_minuteHands;                    // the hour and minute hands, drawn once a minute
     QRect m_minuteHandsBox;
-    Canvas m_image; // the composed frame the window shows
+    Canvas m_image; // the composed frame: with alpha, the time area only between new backgrounds
+    std::optional<int> m_alpha;
+    // With alpha, between new backgrounds: the background kept block by
+    // block, and the frame shown, averaged down from the composed one.
+    BlockImage m_backgroundBlocks;
+    QImage m_shown;
+    std::vector<QRect> m_shownChanged;
+    Canvas m_part; // a part of the composed frame, composed anew
     // Boxes, overlapping or not: lists are cheaper than regions every second.
     // Each keeps its storage from tick to tick.
     std::vector<QRect> m_drawn;    // drawn over what lies under in this tick

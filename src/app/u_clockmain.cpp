@@ -44,7 +44,7 @@ QString TfrmHorix::clockHint()
 TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPlaces)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
     , m_now(std::move(now))
-    , m_composer([this] { return devicePixelRatio() * m_fineness; })
+    , m_composer([this] { return devicePixelRatio(); })
     , m_compositorPlaces(compositorPlaces)
     , m_screens(std::move(screens))
     , m_screenRects(m_screens())
@@ -255,9 +255,8 @@ void TfrmHorix::storePosition(QPoint place)
 
 void TfrmHorix::present(const FrameChange &change)
 {
-    const QImage &frame = translucent() ? reduceChange(change) : m_composer.frame();
-    const std::span<const QRect> areas =
-        translucent() ? std::span<const QRect>(m_smoothAreas) : change.areas;
+    const QImage &frame = m_composer.frame();
+    const std::span<const QRect> areas = change.areas;
     if (m_blank || change.newShape) {
         m_shape = translucent() ? ::visibleRegion(frame)
                                 : regionWithoutKeyColor(frame, toQColor(Colors::clGray).rgb());
@@ -281,23 +280,6 @@ void TfrmHorix::present(const FrameChange &change)
     update(region);
 }
 
-const QImage &TfrmHorix::reduceChange(const FrameChange &change)
-{
-    const QImage &fine = m_composer.frame();
-    const QSize size((fine.width() + m_fineness - 1) / m_fineness,
-                     (fine.height() + m_fineness - 1) / m_fineness);
-    if (m_smoothFrame.size() != size) {
-        // A last row or column the finer frame does not fill stays transparent.
-        m_smoothFrame = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_smoothFrame.fill(Qt::transparent);
-        m_smoothAreas.assign(1, m_smoothFrame.rect());
-    } else {
-        m_smoothAreas = coarseAreas(change.areas, m_fineness, size);
-    }
-    reduceFrame(fine, m_fineness, toQColor(Colors::clGray).rgb(), m_smoothFrame, m_smoothAreas);
-    return m_smoothFrame;
-}
-
 void TfrmHorix::compositingChanged(bool running)
 {
     m_compositing = running;
@@ -312,7 +294,7 @@ void TfrmHorix::followSmoothness()
         return;
     m_fineness = wanted ? 3 : 1;
     m_translucent = alpha;
-    m_smoothFrame = QImage();
+    m_composer.setAlpha(alpha ? std::optional(m_fineness) : std::nullopt);
     // The alpha channel belongs to the native window: a new one is made, and
     // shown once the frame for it is drawn.
     const bool wasVisible = isVisible();
@@ -500,7 +482,8 @@ void TfrmHorix::paintEvent(QPaintEvent *event)
         const qreal ratio = devicePixelRatio();
         const QRect rect = event->rect();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(rect, m_smoothFrame, QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        painter.drawImage(rect, m_composer.frame(),
+                          QRect(rect.topLeft() * ratio, rect.size() * ratio));
         return;
     }
     painter.drawImage(event->rect(), m_composer.frame(), m_composer.toDevice(event->rect()));

@@ -145,9 +145,6 @@ private:
     // Takes the look the desktop and the user's choice call for, making the
     // native window anew (with or without an alpha channel) when it changes.
     void followSmoothness();
-    // Reduces what the tick changed from the finer frame onto the smooth one,
-    // whose changed areas it keeps in m_smoothAreas.
-    const QImage &reduceChange(const FrameChange &change);
     // Shows the clock where the screens, changed from `before`, let it stand.
     void placeOnScreens(const QList<QRect> &before);
     // The about and settings windows stay on top while the clock does, or
@@ -181,8 +178,6 @@ private:
     // The window system places the clock: nothing is moved, and no place is
     // stored, the one in the file staying for the next start on X11.
     bool m_compositorPlaces = false;
-    QImage m_smoothFrame;
-    std::vector<QRect> m_smoothAreas; // what the last tick changed on it
 
     // The shown shape is rebuilt only when what decides it changes.
     QRegion m_shape;

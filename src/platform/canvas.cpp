@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "smoothframe.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -52,6 +54,10 @@ QPainter &Canvas::painter()
 {
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>(&m_image);
+        // The window starts on a whole device pixel, so the shapes fall on
+        // the pixels they cover on the whole canvas.
+        if (const QPoint at = m_window.topLeft(); !at.isNull())
+            m_painter->translate(-at);
         if (!m_clip.isNull())
             m_painter->setClipRect(m_clip);
     }
@@ -66,11 +72,58 @@ void Canvas::endPainting() const
 
 void Canvas::setSize(int width, int height)
 {
+    setSize(width, height, QRect(0, 0, std::max(width, 0), std::max(height, 0)));
+}
+
+void Canvas::setSize(int width, int height, const QRect &window)
+{
     endPainting();
     m_size = QSize(std::max(width, 0), std::max(height, 0));
-    m_image = QImage(toDevice(QRect(QPoint(0, 0), m_size)).size(), QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(m_ratio);
-    m_image.fill(toQColor(Colors::clWhite));
+    m_image = QImage();
+    m_window = QRect();
+    m_deviceWindow = QRect();
+    setWindow(window);
+}
+
+QRect Canvas::alignedWindow(const QRect &logical, int unit) const
+{
+    // The first logical pixel at or before `v` that starts on a whole device
+    // pixel, a multiple of `unit`; the canvas's edge always does.
+    const auto aligned = [this, unit](int v) {
+        for (int start = v; start > 0 && start > v - 64; --start) {
+            const qreal device = start * m_ratio;
+            if (device == std::floor(device) && static_cast<long long>(device) % unit == 0)
+                return start;
+        }
+        return std::min(v, 0);
+    };
+    QRect result = logical;
+    result.setLeft(aligned(logical.left()));
+    result.setTop(aligned(logical.top()));
+    return result;
+}
+
+void Canvas::setWindow(const QRect &logical)
+{
+    const QRect whole(QPoint(0, 0), m_size);
+    const QRect window = logical.isEmpty() ? QRect() : alignedWindow(logical).intersected(whole);
+    if (window == m_window && !m_image.isNull())
+        return;
+    endPainting();
+    const QRect device = window.isEmpty() ? QRect() : toDevice(window);
+    QImage image(device.size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(m_ratio);
+    image.fill(toQColor(Colors::clWhite));
+    // What both windows cover is kept.
+    const QRect kept = device.intersected(m_deviceWindow);
+    for (int row = kept.top(); row <= kept.bottom(); ++row) {
+        std::memcpy(image.scanLine(row - device.top()) + (kept.left() - device.left()) * 4,
+                    m_image.constScanLine(row - origin().y()) + (kept.left() - origin().x()) * 4,
+                    size_t(kept.width()) * 4);
+    }
+    m_image = std::move(image);
+    m_window = window;
+    m_deviceWindow = device;
 }
 
 void Canvas::setDevicePixelRatio(qreal ratio)
@@ -208,8 +261,7 @@ void Canvas::LineTo(int x, int y)
     const int sx = from.x() < x ? 1 : -1;
     const int sy = from.y() < y ? 1 : -1;
     int error = dx - dy;
-    const QRect area(QPoint(0, 0), m_size);
-    const QRect bounds = m_clip.isNull() ? area : m_clip.intersected(area);
+    const QRect bounds = m_clip.isNull() ? m_window : m_clip.intersected(m_window);
     for (QPoint p = from; p != m_penPos;) {
         if (bounds.contains(p))
             plot(p, colour);
@@ -228,10 +280,12 @@ void Canvas::LineTo(int x, int y)
 void Canvas::plot(QPoint logical, QRgb colour)
 {
     if (m_ratio == 1) {
-        reinterpret_cast<QRgb *>(m_image.scanLine(logical.y()))[logical.x()] = colour;
+        const QPoint at = logical - origin();
+        reinterpret_cast<QRgb *>(m_image.scanLine(at.y()))[at.x()] = colour;
         return;
     }
-    const QRect device = toDevice(QRect(logical, QSize(1, 1))).intersected(m_image.rect());
+    const QRect device =
+        toDevice(QRect(logical, QSize(1, 1))).translated(-origin()).intersected(m_image.rect());
     for (int y = device.top(); y <= device.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
         std::fill(line + device.left(), line + device.right() + 1, colour);
@@ -275,20 +329,30 @@ void Canvas::Draw(int x, int y, const Canvas &source)
 {
     if (m_image.isNull() || source.image().isNull() || source.m_ratio != m_ratio)
         return;
-    const QPoint at = toDevice(QRect(x, y, 1, 1)).topLeft();
+    const QPoint at = toDevice(QRect(x, y, 1, 1)).topLeft() + source.origin();
     copyRows(QRect(at, source.image().size()), source.image(), at);
 }
 
 void Canvas::Restore(const QRect &area, const Canvas &source)
 {
-    if (m_image.isNull() || source.image().size() != m_image.size() || source.m_ratio != m_ratio)
+    if (m_image.isNull() || source.m_size != m_size || source.m_ratio != m_ratio)
         return;
-    copyRows(toDevice(area), source.image(), QPoint(0, 0));
+    copyRows(toDevice(area), source.image(), source.origin());
+}
+
+void Canvas::Restore(const QRect &area, const BlockImage &source)
+{
+    const QRect device = toDevice(area).intersected(m_deviceWindow);
+    if (device.isEmpty())
+        return;
+    endPainting();
+    source.copyTo(m_image, origin(), device);
 }
 
 void Canvas::copyRows(const QRect &target, const QImage &picture, QPoint pictureAt)
 {
-    const QRect area = target.intersected(m_image.rect());
+    const QRect area =
+        target.intersected(m_deviceWindow).intersected(QRect(pictureAt, picture.size()));
     if (area.isEmpty())
         return;
     // A plain copy of rows: the source replaces what is there.
@@ -297,7 +361,8 @@ void Canvas::copyRows(const QRect &target, const QImage &picture, QPoint picture
     for (int row = area.top(); row <= area.bottom(); ++row) {
         const uchar *from =
             picture.constScanLine(row - pictureAt.y()) + (area.left() - pictureAt.x()) * 4;
-        std::memcpy(m_image.scanLine(row) + area.left() * 4, from, size_t(rowBytes));
+        std::memcpy(m_image.scanLine(row - origin().y()) + (area.left() - origin().x()) * 4, from,
+                    size_t(rowBytes));
     }
 }
 
@@ -315,38 +380,39 @@ void Canvas::setClipRect(const QRect &rect)
 CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &)> &draw)
 {
     CanvasStamp result;
-    const QRect device = toDevice(area).intersected(m_image.rect());
+    const QRect device = toDevice(area).intersected(m_deviceWindow);
     if (device.isEmpty())
         return result;
+    const QRect inImage = device.translated(-origin());
     // Drawn over black and then over white: a pixel that comes out the same
     // on both was set by the drawing.
     QImage overBlack;
     for (const QRgb background : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
         endPainting();
-        for (int row = device.top(); row <= device.bottom(); ++row) {
+        for (int row = inImage.top(); row <= inImage.bottom(); ++row) {
             auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(row));
-            std::fill(line + device.left(), line + device.right() + 1, background);
+            std::fill(line + inImage.left(), line + inImage.right() + 1, background);
         }
         draw(*this);
         endPainting();
         if (overBlack.isNull())
-            overBlack = m_image.copy(device);
+            overBlack = m_image.copy(inImage);
     }
-    for (int row = device.top(); row <= device.bottom(); ++row) {
-        const auto *black =
-            reinterpret_cast<const QRgb *>(overBlack.constScanLine(row - device.top()));
+    for (int row = 0; row < inImage.height(); ++row) {
+        const auto *black = reinterpret_cast<const QRgb *>(overBlack.constScanLine(row));
         const auto *white =
-            reinterpret_cast<const QRgb *>(m_image.constScanLine(row)) + device.left();
+            reinterpret_cast<const QRgb *>(m_image.constScanLine(inImage.top() + row)) +
+            inImage.left();
         for (int x = 0; x < device.width();) {
             if (black[x] != white[x]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < device.width() && black[x] == white[x])
+            const QRgb colour = white[x];
+            while (x < device.width() && black[x] == white[x] && white[x] == colour)
                 ++x;
-            result.m_runs.push_back({row, device.left() + start, x - start});
-            result.m_pixels.insert(result.m_pixels.end(), white + start, white + x);
+            result.m_runs.push_back({device.top() + row, device.left() + start, x - start, colour});
         }
     }
     // The runs' columns, in bands of a few logical rows.
@@ -370,16 +436,20 @@ CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &
 
 void Canvas::stamp(const CanvasStamp &stamp)
 {
-    if (stamp.isEmpty())
+    if (stamp.isEmpty() || m_deviceWindow.isEmpty())
         return;
     endPainting();
-    const QRgb *pixels = stamp.m_pixels.data();
+    const QPoint at = origin();
+    const int right = m_deviceWindow.right() + 1;
     for (const CanvasStamp::Run &run : stamp.m_runs) {
-        // A stamp from a larger canvas sets only what fits.
-        if (run.row < m_image.height() && run.left + run.count <= m_image.width()) {
-            std::memcpy(reinterpret_cast<QRgb *>(m_image.scanLine(run.row)) + run.left, pixels,
-                        size_t(run.count) * sizeof(QRgb));
-        }
-        pixels += run.count;
+        // Only what falls in the window is set.
+        if (run.row < m_deviceWindow.top() || run.row > m_deviceWindow.bottom())
+            continue;
+        const int left = std::max(run.left, at.x());
+        const int end = std::min(run.left + run.count, right);
+        if (left >= end)
+            continue;
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(run.row - at.y()));
+        std::fill(line + (left - at.x()), line + (end - at.x()), run.colour);
     }
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class BlockImage;
 class QFontMetrics;
 class QPainter;
 class QPolygon;
@@ -80,14 +81,16 @@ public:
 
 private:
     friend class Canvas;
+    // Pixels of one colour in a row: drawn shapes are of a few colours, so a
+    // hand a few device pixels wide keeps one run a row.
     struct Run
     {
         int row;
         int left;
         int count;
+        QRgb colour;
     };
     std::vector<Run> m_runs;
-    std::vector<QRgb> m_pixels; // the runs' pixels, one run after another
     std::vector<QRect> m_area;
 };
 
@@ -111,13 +114,32 @@ public:
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
     qreal devicePixelRatio() const { return m_ratio; }
-    // The image as drawn so far, in device pixels. Drawing goes on through one
-    // painter, which is ended here so the image can be read and shared safely.
+    // The image as drawn so far, in device pixels: those of the window, its
+    // top-left at the window's. Drawing goes on through one painter, which is
+    // ended here so the image can be read and shared safely.
     const QImage &image() const;
 
     // A new white image of the given size; the former contents are gone. A
     // negative size counts as 0.
     void setSize(int width, int height);
+    // The same, keeping only the pixels of `window` (see setWindow): the
+    // whole image is never made.
+    void setSize(int width, int height, const QRect &window);
+    // Keeps the pixels of `logical` only, from now on and clipped to the
+    // canvas: what it covered before stays, the rest of it is white, and
+    // drawing elsewhere sets nothing. Coordinates stay those of the whole
+    // canvas, so a large frame can be drawn part by part in little memory. An
+    // empty window keeps no pixel. Its top-left is moved up and left, if
+    // need be, to where a logical pixel starts on a whole device pixel
+    // (alignedWindow), so that what is drawn is what the whole canvas shows.
+    void setWindow(const QRect &logical);
+    // The logical pixels kept: all of the canvas unless a window was set.
+    QRect window() const { return m_window; }
+    // Where image()'s top-left stands, in the device pixels of the whole canvas.
+    QPoint imageAt() const { return m_deviceWindow.topLeft(); }
+    // `logical`, its top-left moved to where a logical pixel starts on a whole
+    // device pixel, and on a whole multiple of `unit` device pixels.
+    QRect alignedWindow(const QRect &logical, int unit = 1) const;
     // Draws from now on at this many device pixels per logical pixel (at
     // least 1). A change of ratio makes a new white image of the same size.
     void setDevicePixelRatio(qreal ratio);
@@ -152,9 +174,12 @@ public:
     // Copies all of `source`, of the same device pixel ratio, with its top-left
     // at (x, y), clipped to this image.
     void Draw(int x, int y, const Canvas &source);
-    // Copies the pixels of `area` from `source`, an image of the same size and
-    // ratio, to the same place here: puts back part of a saved picture.
+    // Copies the pixels of `area` from `source`, a canvas of the same size and
+    // ratio, to the same place here: puts back part of a saved picture. Only
+    // what both canvases keep is copied.
     void Restore(const QRect &area, const Canvas &source);
+    // The same from the device pixels of a picture kept block by block.
+    void Restore(const QRect &area, const BlockImage &source);
 
     // Shapes, lines and text draw only inside `rect` until a null QRect lifts
     // the limit; the copies above and stamps are not limited.
@@ -178,11 +203,15 @@ private:
     void plot(QPoint logical, QRgb colour);
     const QFontMetrics &metrics();
     // Copies the part of `picture` standing over `target` when its top-left
-    // is at `pictureAt`, clipped to this image; all in device pixels.
+    // is at `pictureAt`, clipped to this image; all in the device pixels of
+    // the whole canvas.
     void copyRows(const QRect &target, const QImage &picture, QPoint pictureAt);
+    QPoint origin() const { return imageAt(); }
 
-    QImage m_image;
+    QImage m_image; // the device pixels of the window
     QSize m_size{0, 0};
+    QRect m_window;       // logical
+    QRect m_deviceWindow; // the device pixels m_image holds
     qreal m_ratio = 1;
     mutable std::unique_ptr<QPainter> m_painter; // ends before m_image goes
     QPoint m_penPos;

@@ -26,18 +26,19 @@ struct Lanes
 // uses known when compiling, the loops unroll and the divisions become
 // multiplications.
 template<typename Factor>
-void reduceArea(const QImage &fine, Factor factor, QRgb key, QImage &coarse, const QRect &area)
+void reduceArea(const QImage &fine, QPoint fineAt, Factor factor, QRgb key, QImage &coarse,
+                const QRect &area)
 {
     const int count = factor * factor;
     const auto average = [=](quint32 sum) { return (sum + count / 2) / count; };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(coarse.scanLine(y));
-        const int fineTop = y * factor;
+        const int fineTop = y * factor - fineAt.y();
         for (int x = area.left(); x <= area.right(); ++x) {
             Lanes sum;
             for (int dy = 0; dy < factor; ++dy) {
-                const auto *in =
-                    reinterpret_cast<const QRgb *>(fine.constScanLine(fineTop + dy)) + x * factor;
+                const auto *in = reinterpret_cast<const QRgb *>(fine.constScanLine(fineTop + dy)) +
+                                 (x * factor - fineAt.x());
                 for (int dx = 0; dx < factor; ++dx)
                     sum.add(in[dx], key);
             }
@@ -54,31 +55,115 @@ template<int Factor> constexpr std::integral_constant<int, Factor> fixed{};
 void reduceFrame(const QImage &fine, int factor, QRgb key, QImage &coarse,
                  std::span<const QRect> areas)
 {
+    reduceFrame(fine, QPoint(0, 0), factor, key, coarse, areas);
+}
+
+void reduceFrame(const QImage &fine, QPoint fineAt, int factor, QRgb key, QImage &coarse,
+                 std::span<const QRect> areas)
+{
     if (factor < 1 || factor > 16 || fine.depth() != 32 || coarse.depth() != 32)
         return;
-    const QRect bounds = QRect(0, 0, fine.width() / factor, fine.height() / factor) & coarse.rect();
+    // The coarse pixels whose blocks the fine part holds whole.
+    const auto up = [factor](int v) { return v >= 0 ? (v + factor - 1) / factor : -(-v / factor); };
+    const auto down = [factor](int v) {
+        return v >= 0 ? v / factor : -((-v + factor - 1) / factor);
+    };
+    const QRect bounds =
+        QRect(QPoint(up(fineAt.x()), up(fineAt.y())),
+              QPoint(down(fineAt.x() + fine.width()) - 1, down(fineAt.y() + fine.height()) - 1)) &
+        coarse.rect();
     for (const QRect &requested : areas) {
         const QRect area = requested & bounds;
         if (area.isEmpty())
             continue;
         switch (factor) {
         case 1:
-            reduceArea(fine, fixed<1>, key, coarse, area);
+            reduceArea(fine, fineAt, fixed<1>, key, coarse, area);
             break;
         case 2:
-            reduceArea(fine, fixed<2>, key, coarse, area);
+            reduceArea(fine, fineAt, fixed<2>, key, coarse, area);
             break;
         case 3:
-            reduceArea(fine, fixed<3>, key, coarse, area);
+            reduceArea(fine, fineAt, fixed<3>, key, coarse, area);
             break;
         case 4:
-            reduceArea(fine, fixed<4>, key, coarse, area);
+            reduceArea(fine, fineAt, fixed<4>, key, coarse, area);
             break;
         default:
-            reduceArea(fine, factor, key, coarse, area);
+            reduceArea(fine, fineAt, factor, key, coarse, area);
             break;
         }
     }
+}
+
+BlockImage::BlockImage(const QImage &fine, int factor)
+{
+    if (fine.isNull() || fine.depth() != 32 || factor < 1 || factor > 16)
+        return;
+    m_size = fine.size();
+    m_factor = factor;
+    m_columns = (m_size.width() + factor - 1) / factor;
+    const int rows = (m_size.height() + factor - 1) / factor;
+    m_blocks.resize(std::size_t(m_columns) * std::size_t(rows));
+    std::vector<QRgb> block;
+    for (int by = 0; by < rows; ++by) {
+        const int top = by * factor;
+        const int height = std::min(factor, m_size.height() - top);
+        for (int bx = 0; bx < m_columns; ++bx) {
+            const int left = bx * factor;
+            const int width = std::min(factor, m_size.width() - left);
+            // A block the picture's edge cuts is kept with the pixels it has.
+            block.assign(std::size_t(factor) * std::size_t(factor), 0);
+            for (int dy = 0; dy < height; ++dy) {
+                const auto *line = reinterpret_cast<const QRgb *>(fine.constScanLine(top + dy));
+                std::copy(line + left, line + left + width, block.begin() + dy * factor);
+            }
+            const QRgb first = block.front() | 0xFF000000u;
+            const bool plain = width == factor && height == factor &&
+                               std::all_of(block.begin(), block.end(), [first](QRgb pixel) {
+                                   return (pixel | 0xFF000000u) == first;
+                               });
+            quint32 &kept = m_blocks[std::size_t(by) * std::size_t(m_columns) + std::size_t(bx)];
+            if (plain) {
+                kept = first;
+            } else {
+                kept = quint32(m_pixels.size());
+                m_pixels.insert(m_pixels.end(), block.begin(), block.end());
+            }
+        }
+    }
+    m_pixels.shrink_to_fit();
+}
+
+void BlockImage::copyTo(QImage &target, QPoint targetAt, const QRect &area) const
+{
+    const QRect copied = area & QRect(QPoint(0, 0), m_size) & QRect(targetAt, target.size());
+    if (copied.isEmpty() || target.depth() != 32)
+        return;
+    const int f = m_factor;
+    for (int y = copied.top(); y <= copied.bottom(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y - targetAt.y()));
+        const quint32 *blocks = m_blocks.data() + std::size_t(y / f) * std::size_t(m_columns);
+        const int dy = y % f;
+        for (int x = copied.left(); x <= copied.right();) {
+            const int bx = x / f;
+            const int end = std::min((bx + 1) * f, copied.right() + 1);
+            QRgb *to = out + (x - targetAt.x());
+            const quint32 kept = blocks[bx];
+            if (kept & 0x80000000u) {
+                std::fill(to, to + (end - x), QRgb(kept));
+            } else {
+                const QRgb *from = m_pixels.data() + kept + std::size_t(dy * f + (x - bx * f));
+                std::copy(from, from + (end - x), to);
+            }
+            x = end;
+        }
+    }
+}
+
+std::size_t BlockImage::bytes() const
+{
+    return m_blocks.size() * sizeof(quint32) + m_pixels.size() * sizeof(QRgb);
 }
 
 std::vector<QRect> coarseAreas(std::span<const QRect> fineAreas, int factor, QSize coarseSize)

@@ -26,6 +26,22 @@
 
 namespace {
 
+// Whether some pixel of the frame is neither fully shown nor fully
+// transparent: an edge averaged from a finer frame. A frame without alpha has none.
+bool partlyCovered(const QImage &frame)
+{
+    if (!frame.hasAlphaChannel())
+        return false;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const int alpha = qAlpha(frame.pixel(x, y));
+            if (alpha > 0 && alpha < 255)
+                return true;
+        }
+    }
+    return false;
+}
+
 class Raiser : public QObject
 {
 public:
@@ -559,10 +575,13 @@ private slots:
         m_clock->show();
         QVERIFY(!m_clock->smooth());
         QCOMPARE(m_clock->frame().size(), QSize(200, 200) * m_clock->devicePixelRatio());
+        QVERIFY(!partlyCovered(m_clock->frame()));
         m_clock->compositingChanged(true);
         QVERIFY(m_clock->smooth());
         QVERIFY(m_clock->isVisible());
-        QCOMPARE(m_clock->frame().size(), QSize(600, 600) * m_clock->devicePixelRatio());
+        // Shown at the window's size, with alpha, averaged from a finer frame.
+        QCOMPARE(m_clock->frame().size(), QSize(200, 200) * m_clock->devicePixelRatio());
+        QVERIFY(partlyCovered(m_clock->frame()));
         QCOMPARE(m_clock->size(), QSize(200, 200));
 
         m_settings->settings().SmoothEdges = QStringLiteral("0");
@@ -570,6 +589,7 @@ private slots:
         m_clock->ShowClock1Click();
         QVERIFY(!m_clock->smooth());
         QCOMPARE(m_clock->frame().size(), QSize(200, 200) * m_clock->devicePixelRatio());
+        QVERIFY(!partlyCovered(m_clock->frame()));
 
         m_settings->settings().SmoothEdges = QStringLiteral("1");
         m_clock->compositingChanged(false);

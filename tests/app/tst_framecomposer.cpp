@@ -5,6 +5,7 @@
 #include "openedsettings.h"
 #include "radiogroup.h"
 #include "settingsstore.h"
+#include "smoothframe.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -18,8 +19,11 @@ namespace {
 class ComposedClock : public ClockWindowLink
 {
 public:
-    explicit ComposedClock(const QString &file, NowProvider now = LocalClock::provider())
-        : composer([] { return qApp->devicePixelRatio(); })
+    // `finer` times the screen's pixel ratio: a frame as a frame with alpha
+    // is composed before it is averaged down.
+    explicit ComposedClock(const QString &file, NowProvider now = LocalClock::provider(),
+                           int finer = 1)
+        : composer([finer] { return qApp->devicePixelRatio() * finer; })
         , settings(this, file, [] { return QSize(1280, 800); })
         , m_now(std::move(now))
     {
@@ -74,6 +78,18 @@ QImage withChanges(QImage before, QImage after, const FrameChange &change)
         painter.drawImage(area.topLeft(), after, area);
     painter.end();
     return before;
+}
+
+// A fine frame averaged down into one with alpha, the key colour transparent.
+QImage averaged(const QImage &fine, int fineness)
+{
+    QImage shown((fine.width() + fineness - 1) / fineness,
+                 (fine.height() + fineness - 1) / fineness, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(fine.devicePixelRatio() / fineness);
+    shown.fill(Qt::transparent);
+    const QRect all = shown.rect();
+    reduceFrame(fine, fineness, toQColor(Colors::clGray).rgb(), shown, {&all, 1});
+    return shown;
 }
 
 } // namespace
@@ -239,18 +255,32 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("date");
-        QTest::newRow("analog") << int(ClockType::Analog) << "0"
-                                << "1";
-        QTest::newRow("both, seven segments") << int(ClockType::AnalogAndDigital) << "0"
-                                              << "1";
-        QTest::newRow("both, seven segments, no date") << int(ClockType::AnalogAndDigital) << "0"
-                                                       << "0";
-        QTest::newRow("both, standard font") << int(ClockType::AnalogAndDigital) << "1"
-                                             << "1";
-        QTest::newRow("digital, seven segments") << int(ClockType::Digital) << "0"
-                                                 << "1";
-        QTest::newRow("digital, standard font") << int(ClockType::Digital) << "1"
-                                                << "1";
+        QTest::addColumn<int>("alpha"); // the fineness of a frame with alpha; 0 for none
+        const int analog = int(ClockType::Analog);
+        const int both = int(ClockType::AnalogAndDigital);
+        const int digital = int(ClockType::Digital);
+        QTest::newRow("analog") << analog << "0"
+                                << "1" << 0;
+        QTest::newRow("both, seven segments") << both << "0"
+                                              << "1" << 0;
+        QTest::newRow("both, seven segments, no date") << both << "0"
+                                                       << "0" << 0;
+        QTest::newRow("both, standard font") << both << "1"
+                                             << "1" << 0;
+        QTest::newRow("digital, seven segments") << digital << "0"
+                                                 << "1" << 0;
+        QTest::newRow("digital, standard font") << digital << "1"
+                                                << "1" << 0;
+        QTest::newRow("smooth analog") << analog << "0"
+                                       << "1" << 3;
+        QTest::newRow("smooth, seven segments") << both << "0"
+                                                << "1" << 3;
+        QTest::newRow("smooth, standard font") << both << "1"
+                                               << "1" << 3;
+        QTest::newRow("smooth digital, standard font, no date") << digital << "1"
+                                                                << "0" << 3;
+        QTest::newRow("alpha without smoothing") << both << "0"
+                                                 << "1" << 1;
     }
 
     void eachFrameIsTheWholeFrame()
@@ -258,6 +288,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, style);
         QFETCH(QString, date);
+        QFETCH(int, alpha);
         QString colour = QStringLiteral("clNavy");
         const auto configure = [&](TfrmHorixSettings &settings) {
             settings.TabSheet2->rgAnalogDigital->setItemIndex(type);
@@ -272,6 +303,8 @@ private slots:
         };
         QDateTime now(QDate(2026, 12, 31), QTime(11, 58, 58));
         ComposedClock clock(m_file, [&now] { return now; });
+        if (alpha)
+            clock.composer.setAlpha(alpha);
         TfrmHorixSettings &settings = clock.settings;
         configure(settings);
 
@@ -299,11 +332,15 @@ private slots:
             }
             const QImage before = clock.frame();
             const FrameChange change = clock.tick();
-            ComposedClock fresh(m_file, [&time] { return time; });
+            // With alpha, the frame is the whole fine frame a fresh clock
+            // draws, averaged down.
+            ComposedClock fresh(
+                m_file, [&time] { return time; }, std::max(alpha, 1));
             TfrmHorixSettings &freshSettings = fresh.settings;
             configure(freshSettings);
             fresh.tick();
-            QVERIFY2(clock.frame() == fresh.frame(), qPrintable(time.toString()));
+            QVERIFY2(clock.frame() == (alpha ? averaged(fresh.frame(), alpha) : fresh.frame()),
+                     qPrintable(time.toString()));
 
             // What the tick says it changed is all the window needs: the
             // areas bring the last frame up to this one, and the shape is
@@ -312,7 +349,9 @@ private slots:
                      qPrintable(time.toString()));
             if (time == times[0] || time == times[2])
                 QVERIFY(change.newShape);
-            if (!change.newShape)
+            if (!change.newShape && alpha)
+                QCOMPARE(visibleRegion(clock.frame()), visibleRegion(before));
+            else if (!change.newShape)
                 QCOMPARE(regionWithoutKeyColor(clock.frame(), key),
                          regionWithoutKeyColor(before, key));
         }

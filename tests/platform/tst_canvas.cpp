@@ -513,6 +513,73 @@ private slots:
         QCOMPARE(small.width(), 10);
     }
 
+    // A canvas that keeps only a window of its pixels draws there exactly
+    // what the whole canvas draws, at whole and fractional ratios.
+    void aWindowKeepsWhatTheWholeCanvasDraws_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("window");
+        QTest::newRow("ratio 1, inside") << qreal(1) << QRect(7, 5, 20, 13);
+        QTest::newRow("ratio 3, inside") << qreal(3) << QRect(7, 5, 20, 13);
+        QTest::newRow("ratio 3, over the edge") << qreal(3) << QRect(30, 20, 40, 40);
+        QTest::newRow("ratio 3.75, moved to a whole pixel") << qreal(3.75) << QRect(7, 5, 20, 13);
+        QTest::newRow("ratio 6, one pixel") << qreal(6) << QRect(20, 12, 1, 1);
+    }
+
+    void aWindowKeepsWhatTheWholeCanvasDraws()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, window);
+        const auto scene = [](Canvas &c) {
+            Canvas hands;
+            hands.setDevicePixelRatio(c.devicePixelRatio());
+            hands.setSize(c.width(), c.height(), QRect(10, 0, 30, 30));
+            const CanvasStamp hand = hands.capture(QRect(10, 0, 30, 30), [](Canvas &h) {
+                h.Pen = CanvasPen{Colors::clMaroon, 3};
+                h.MoveTo(12, 2);
+                h.LineTo(36, 27);
+            });
+            c.Pen = CanvasPen{Colors::clRed, 1};
+            c.Brush.setColor(Colors::clBlue);
+            c.Rectangle(1, 2, 30, 17);
+            c.Ellipse(5, 3, 38, 30);
+            c.Pen = CanvasPen{Colors::clNavy, 4};
+            c.MoveTo(0, 29);
+            c.LineTo(39, 1);
+            c.Pen = CanvasPen{Colors::clLime, 1};
+            c.MoveTo(2, 27);
+            c.LineTo(35, 4);
+            c.Brush.setColor(Colors::clYellow);
+            c.Polygon(QPolygon({{3, 20}, {20, 9}, {26, 24}}));
+            c.setClipRect(QRect(4, 4, 25, 14));
+            c.Font.Size = 11;
+            c.Brush.setStyle(BrushStyle::Clear);
+            c.TextOut(6, 6, QStringLiteral("10:08:37"));
+            c.setClipRect(QRect());
+            c.stamp(hand);
+        };
+        Canvas whole;
+        whole.setDevicePixelRatio(ratio);
+        whole.setSize(40, 30);
+        scene(whole);
+        Canvas part;
+        part.setDevicePixelRatio(ratio);
+        part.setSize(40, 30, window);
+        QVERIFY(part.window().contains(window.intersected(QRect(0, 0, 40, 30))));
+        scene(part);
+        const QRect kept(part.imageAt(), part.image().size());
+        QVERIFY(QRect(QPoint(0, 0), whole.image().size()).contains(kept));
+        QCOMPARE(part.image(), whole.image().copy(kept));
+
+        // Moved, it keeps what both windows cover and is white elsewhere.
+        part.setWindow(window.translated(3, 2));
+        const QRect moved(part.imageAt(), part.image().size());
+        for (const QPoint p : {moved.topLeft(), moved.bottomRight(), moved.center()}) {
+            const QRgb shown = part.image().pixel(p - moved.topLeft());
+            QCOMPARE(shown, kept.contains(p) ? whole.image().pixel(p) : white.rgb());
+        }
+    }
+
     void resizingDiscardsTheContents()
     {
         Canvas canvas;

@@ -15,6 +15,9 @@ private slots:
     void onlyTheAreasChange();
     void coarseAreasRoundOutwards_data();
     void coarseAreasRoundOutwards();
+    void partOfTheFineFrameReducesAsTheWhole();
+    void blocksGiveBackEveryPixel_data();
+    void blocksGiveBackEveryPixel();
     void visibleRegionHoldsTheShownPixels_data();
     void visibleRegionHoldsTheShownPixels();
 };
@@ -248,6 +251,87 @@ void TestSmoothFrame::visibleRegionHoldsTheShownPixels()
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(region.contains(QPoint(x, y)), rows[y][x] != '.');
     }
+}
+
+void TestSmoothFrame::partOfTheFineFrameReducesAsTheWhole()
+{
+    // A fine frame of noise: each coarse pixel of the part's blocks comes out
+    // as from the whole frame; the rest is left as it was.
+    QImage fine(30, 21, QImage::Format_RGB32);
+    for (int y = 0; y < fine.height(); ++y) {
+        for (int x = 0; x < fine.width(); ++x)
+            fine.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + 5 * y) % 256));
+    }
+    const QRgb key = qRgb(128, 128, 128);
+    fine.setPixel(4, 4, key);
+    QImage whole(10, 7, QImage::Format_ARGB32_Premultiplied);
+    const QRect all = whole.rect();
+    reduceFrame(fine, 3, key, whole, {&all, 1});
+
+    const QRect part(4, 2, 14, 13); // fine pixels: blocks 2..5 by 1..4 whole
+    QImage coarse(10, 7, QImage::Format_ARGB32_Premultiplied);
+    coarse.fill(Qt::magenta);
+    reduceFrame(fine.copy(part), part.topLeft(), 3, key, coarse, {&all, 1});
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool held = QRect(2, 1, 4, 4).contains(x, y);
+            QCOMPARE(coarse.pixel(x, y), held ? whole.pixel(x, y) : QColor(Qt::magenta).rgba());
+        }
+    }
+}
+
+void TestSmoothFrame::blocksGiveBackEveryPixel_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("factor 3, whole blocks") << 3 << QSize(30, 21);
+    QTest::newRow("factor 3, cut at the edges") << 3 << QSize(31, 20);
+    QTest::newRow("factor 1") << 1 << QSize(9, 4);
+    QTest::newRow("factor 4, cut at the edges") << 4 << QSize(66, 41);
+}
+
+void TestSmoothFrame::blocksGiveBackEveryPixel()
+{
+    QFETCH(int, factor);
+    QFETCH(QSize, size);
+    // Mostly one colour, with a disc of another and a few lone pixels: what a
+    // face's background is like.
+    QImage fine(size, QImage::Format_RGB32);
+    fine.fill(qRgb(128, 128, 128));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int dx = x - size.width() / 2;
+            const int dy = y - size.height() / 2;
+            if (dx * dx + dy * dy < size.height() * size.height() / 5)
+                fine.setPixel(x, y, qRgb(255, 250, 200));
+        }
+    }
+    fine.setPixel(1, 1, qRgb(0, 0, 128));
+    fine.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
+    const BlockImage blocks(fine, factor);
+    QCOMPARE(blocks.size(), size);
+
+    QImage copy(size, QImage::Format_RGB32);
+    copy.fill(Qt::black);
+    blocks.copyTo(copy, QPoint(0, 0), copy.rect());
+    QCOMPARE(copy, fine);
+
+    // A part, into an image standing elsewhere, clipped to both.
+    const QRect area(2, 3, 11, 9);
+    QImage part(8, 20, QImage::Format_RGB32);
+    part.fill(Qt::black);
+    const QPoint at(5, 1);
+    blocks.copyTo(part, at, area);
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QPoint p = QPoint(x, y) + at;
+            const QRgb expected =
+                area.contains(p) && fine.rect().contains(p) ? fine.pixel(p) : qRgb(0, 0, 0);
+            QCOMPARE(part.pixel(x, y), expected);
+        }
+    }
+    if (factor > 1)
+        QVERIFY(qsizetype(blocks.bytes()) < fine.sizeInBytes());
 }
 
 QTEST_GUILESS_MAIN(TestSmoothFrame)
