@@ -5,6 +5,7 @@
 #include "datetimeformat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -98,9 +99,6 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         const QSize clockSize(m_layout.ClockWidth, m_layout.ClockHeight);
         m_image.setSize(clockSize.width(), clockSize.height());
         m_background.setSize(clockSize.width(), clockSize.height());
-        m_part.setSize(0, 0);
-        m_part.setDevicePixelRatio(ratio);
-        m_part.setSize(clockSize.width(), clockSize.height(), QRect());
         m_shown = QImage();
         m_backgroundBlocks = BlockImage();
         laidOut = NewLayout{clockSize, NeedsLayout};
@@ -505,22 +503,36 @@ void FrameComposer::reducePart(const QRect &area)
     const int fineness = *m_alpha;
     const QRect drawn = m_image.toDevice(area);
     const std::vector<QRect> shown = coarseAreas({&drawn, 1}, fineness, m_shown.size());
-    if (shown.empty())
+    // A last row or column the fine frame does not fill stays as it is.
+    const QSize fineSize = m_image.toDevice(QRect(0, 0, m_image.width(), m_image.height())).size();
+    const QRect coarse = shown.empty() ? QRect()
+                                       : shown.front() & QRect(0, 0, fineSize.width() / fineness,
+                                                               fineSize.height() / fineness);
+    if (coarse.isEmpty())
         return;
-    // Every fine pixel of the blocks averaged into the shown area.
-    const QRect &coarse = shown.front();
-    m_part.setWindow(
-        m_part.toLogical(QRect(coarse.topLeft() * fineness, coarse.size() * fineness)));
-    const QRect window = m_part.window();
-    m_part.Restore(window, m_backgroundBlocks);
+    // Every fine pixel of the blocks averaged into the area, composed in a
+    // buffer kept from part to part.
+    const QRect fine(coarse.topLeft() * fineness, coarse.size() * fineness);
+    m_partPixels.resize(size_t(fine.width()) * size_t(fine.height()));
+    QImage part(reinterpret_cast<uchar *>(m_partPixels.data()), fine.width(), fine.height(),
+                fine.width() * 4, QImage::Format_RGB32);
+    m_backgroundBlocks.copyTo(part, fine.topLeft(), fine);
     if (faceShown()) {
-        m_part.stamp(m_minuteHands);
+        m_minuteHands.setOn(part, fine.topLeft());
         if (m_secondShown && m_secondHands.at(size_t(*m_secondShown)))
-            m_part.stamp(*m_secondHands.at(size_t(*m_secondShown)));
+            m_secondHands.at(size_t(*m_secondShown))->setOn(part, fine.topLeft());
     }
-    m_part.Restore(window, m_image); // the time as drawn
-    reduceFrame(m_part.image(), m_part.imageAt(), fineness, toQColor(Colors::clGray).rgb(), m_shown,
-                shown);
+    // The time as drawn.
+    const QImage &live = m_image.image();
+    const QRect both = QRect(m_image.imageAt(), live.size()) & fine;
+    for (int y = both.top(); y <= both.bottom(); ++y) {
+        std::memcpy(part.scanLine(y - fine.top()) + (both.left() - fine.left()) * 4,
+                    live.constScanLine(y - m_image.imageAt().y()) +
+                        (both.left() - m_image.imageAt().x()) * 4,
+                    size_t(both.width()) * 4);
+    }
+    reduceFrame(part, fine.topLeft(), fineness, toQColor(Colors::clGray).rgb(), m_shown,
+                {&coarse, 1});
     m_shownChanged.push_back(coarse);
 }
 

@@ -178,7 +178,7 @@ private:
     BlockImage m_backgroundBlocks;
     QImage m_shown;
     std::vector<QRect> m_shownChanged;
-    Canvas m_part; // a part of the composed frame, composed anew
+    std::vector<QRgb> m_partPixels; // a part of the composed frame, composed anew
     // Boxes, overlapping or not: lists are cheaper than regions every second.
     // Each keeps its storage from tick to tick.
     std::vector<QRect> m_drawn;    // drawn over what lies under in this tick

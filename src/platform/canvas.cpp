@@ -436,20 +436,25 @@ CanvasStamp Canvas::capture(const QRect &area, const std::function<void(Canvas &
 
 void Canvas::stamp(const CanvasStamp &stamp)
 {
-    if (stamp.isEmpty() || m_deviceWindow.isEmpty())
+    if (stamp.isEmpty() || m_image.isNull())
         return;
     endPainting();
-    const QPoint at = origin();
-    const int right = m_deviceWindow.right() + 1;
-    for (const CanvasStamp::Run &run : stamp.m_runs) {
-        // Only what falls in the window is set.
-        if (run.row < m_deviceWindow.top() || run.row > m_deviceWindow.bottom())
-            continue;
-        const int left = std::max(run.left, at.x());
-        const int end = std::min(run.left + run.count, right);
+    stamp.setOn(m_image, origin());
+}
+
+void CanvasStamp::setOn(QImage &image, QPoint imageAt) const
+{
+    const QRect bounds(imageAt, image.size());
+    // The runs go row by row, so those of the image's rows are found without
+    // looking at the others.
+    const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), bounds.top(),
+                                        [](const Run &run, int row) { return run.row < row; });
+    for (auto run = first; run != m_runs.end() && run->row <= bounds.bottom(); ++run) {
+        const int left = std::max(run->left, bounds.left());
+        const int end = std::min(run->left + run->count, bounds.right() + 1);
         if (left >= end)
             continue;
-        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(run.row - at.y()));
-        std::fill(line + (left - at.x()), line + (end - at.x()), run.colour);
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(run->row - imageAt.y()));
+        std::fill(line + (left - imageAt.x()), line + (end - imageAt.x()), run->colour);
     }
 }

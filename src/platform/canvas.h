@@ -78,6 +78,9 @@ public:
     // The logical pixels it sets, in a few boxes of rows: a thin slanted line
     // covers much less than its bounding box.
     const std::vector<QRect> &area() const { return m_area; }
+    // Sets its pixels on `image`, whose top-left stands at `imageAt` in the
+    // device pixels of the canvas it was captured on: what falls outside is left out.
+    void setOn(QImage &image, QPoint imageAt) const;
 
 private:
     friend class Canvas;

@@ -135,6 +135,40 @@ BlockImage::BlockImage(const QImage &fine, int factor)
     m_pixels.shrink_to_fit();
 }
 
+namespace {
+
+// One row of blocks into `out`, from column `left` to `right`: `Factor` as
+// in reduceArea, so the copy of a block's row unrolls.
+template<typename Factor>
+void copyBlockRow(const quint32 *blocks, const QRgb *pixels, Factor factor, int dy, int left,
+                  int right, QRgb *out)
+{
+    for (int x = left; x <= right;) {
+        const int bx = x / factor;
+        const int end = std::min((bx + 1) * factor, right + 1);
+        const quint32 kept = blocks[bx];
+        if (end - x == factor) {
+            if (kept & 0x80000000u) {
+                for (int i = 0; i < factor; ++i)
+                    out[i] = QRgb(kept);
+            } else {
+                const QRgb *from = pixels + kept + std::size_t(dy * factor);
+                for (int i = 0; i < factor; ++i)
+                    out[i] = from[i];
+            }
+        } else if (kept & 0x80000000u) {
+            std::fill(out, out + (end - x), QRgb(kept));
+        } else {
+            const QRgb *from = pixels + kept + std::size_t(dy * factor + (x - bx * factor));
+            std::copy(from, from + (end - x), out);
+        }
+        out += end - x;
+        x = end;
+    }
+}
+
+} // namespace
+
 void BlockImage::copyTo(QImage &target, QPoint targetAt, const QRect &area) const
 {
     const QRect copied = area & QRect(QPoint(0, 0), m_size) & QRect(targetAt, target.size());
@@ -142,22 +176,14 @@ void BlockImage::copyTo(QImage &target, QPoint targetAt, const QRect &area) cons
         return;
     const int f = m_factor;
     for (int y = copied.top(); y <= copied.bottom(); ++y) {
-        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y - targetAt.y()));
+        QRgb *out = reinterpret_cast<QRgb *>(target.scanLine(y - targetAt.y())) +
+                    (copied.left() - targetAt.x());
         const quint32 *blocks = m_blocks.data() + std::size_t(y / f) * std::size_t(m_columns);
         const int dy = y % f;
-        for (int x = copied.left(); x <= copied.right();) {
-            const int bx = x / f;
-            const int end = std::min((bx + 1) * f, copied.right() + 1);
-            QRgb *to = out + (x - targetAt.x());
-            const quint32 kept = blocks[bx];
-            if (kept & 0x80000000u) {
-                std::fill(to, to + (end - x), QRgb(kept));
-            } else {
-                const QRgb *from = m_pixels.data() + kept + std::size_t(dy * f + (x - bx * f));
-                std::copy(from, from + (end - x), to);
-            }
-            x = end;
-        }
+        if (f == 3)
+            copyBlockRow(blocks, m_pixels.data(), fixed<3>, dy, copied.left(), copied.right(), out);
+        else
+            copyBlockRow(blocks, m_pixels.data(), f, dy, copied.left(), copied.right(), out);
     }
 }
 
