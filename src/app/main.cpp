@@ -24,6 +24,10 @@ int main(int argc, char *argv[])
     // The few threads share one heap: a heap per thread would keep its own
     // free pages for a thread that wakes once in a while, if ever again.
     mallopt(M_ARENA_MAX, 1);
+    // A frame drawn finer is let go once averaged down: large blocks are
+    // given back to the system when freed, rather than kept in the heap
+    // because one as large was freed before.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const PlatformChoice platform = choosePlatform(StartEnvironment::current(argc, argv));
     if (!platform.error.isEmpty()) {
         std::fprintf(stderr, "velto-horix: %s\n", qPrintable(platform.error));
