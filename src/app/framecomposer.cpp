@@ -492,7 +492,7 @@ void FrameComposer::reduceWhole()
     m_shown.fill(Qt::transparent);
     const QRect all = m_shown.rect();
     reduceFrame(fine, fineness, toQColor(Colors::clGray).rgb(), m_shown, {&all, 1});
-    m_backgroundBlocks = BlockImage(m_background.image(), fineness);
+    m_backgroundBlocks = BlockImage(m_background.image(), fineness, toQColor(Colors::clGray).rgb());
     m_background.setWindow(QRect());
     m_image.setWindow(timeArea());
     m_shownChanged.assign(1, all);
@@ -510,19 +510,69 @@ void FrameComposer::reducePart(const QRect &area)
                                                                fineSize.height() / fineness);
     if (coarse.isEmpty())
         return;
-    // Every fine pixel of the blocks averaged into the area, composed in a
-    // buffer kept from part to part.
+    const QRgb key = toQColor(Colors::clGray).rgb();
+    m_shownChanged.push_back(coarse);
     const QRect fine(coarse.topLeft() * fineness, coarse.size() * fineness);
+    m_rowsCovered.assign(size_t(fine.height()), ColumnSpan{});
+    for (const CanvasStamp *hand : handsShown()) {
+        if (hand)
+            hand->cover(fine, m_rowsCovered);
+    }
+    const QImage &live = m_image.image();
+    const QRect time = QRect(m_image.imageAt(), live.size()) & fine;
+    const bool handsOver = std::any_of(m_rowsCovered.begin(), m_rowsCovered.end(),
+                                       [](const ColumnSpan &row) { return !row.isEmpty(); });
+    if (!handsOver && time == fine) {
+        // The time alone: averaged from where it is drawn.
+        reduceFrame(live, m_image.imageAt(), fineness, key, m_shown, {&coarse, 1});
+        return;
+    }
+    // The background is averaged block by block; only the blocks that the
+    // hands or the time lie on are composed finer and averaged.
+    m_backgroundBlocks.reduceTo(m_shown, coarse);
+    for (int y = time.top(); y <= time.bottom(); ++y)
+        m_rowsCovered[size_t(y - fine.top())].add(time.left(), time.right());
+    m_blocksCovered.clear();
+    QRect composed;
+    for (int row = 0; row < coarse.height(); ++row) {
+        ColumnSpan covered;
+        for (int dy = 0; dy < fineness; ++dy)
+            covered.add(m_rowsCovered[size_t(row * fineness + dy)]);
+        if (covered.isEmpty())
+            continue;
+        const int left = covered.left / fineness;
+        m_blocksCovered.emplace_back(left, coarse.top() + row, covered.right / fineness - left + 1,
+                                     1);
+        composed |= m_blocksCovered.back();
+    }
+    if (!composed.isEmpty())
+        reduceComposed(composed, m_blocksCovered);
+}
+
+std::array<const CanvasStamp *, 2> FrameComposer::handsShown() const
+{
+    if (!faceShown())
+        return {};
+    const CanvasStamp *second = nullptr;
+    if (m_secondShown && m_secondHands.at(size_t(*m_secondShown)))
+        second = &*m_secondHands.at(size_t(*m_secondShown));
+    return {&m_minuteHands, second};
+}
+
+void FrameComposer::reduceComposed(const QRect &blocks, std::span<const QRect> reduced)
+{
+    // Every fine pixel of the blocks, composed in a buffer kept from part to
+    // part: the background, the hands, and the time as drawn.
+    const int fineness = *m_alpha;
+    const QRect fine(blocks.topLeft() * fineness, blocks.size() * fineness);
     m_partPixels.resize(size_t(fine.width()) * size_t(fine.height()));
     QImage part(reinterpret_cast<uchar *>(m_partPixels.data()), fine.width(), fine.height(),
                 fine.width() * 4, QImage::Format_RGB32);
     m_backgroundBlocks.copyTo(part, fine.topLeft(), fine);
-    if (faceShown()) {
-        m_minuteHands.setOn(part, fine.topLeft());
-        if (m_secondShown && m_secondHands.at(size_t(*m_secondShown)))
-            m_secondHands.at(size_t(*m_secondShown))->setOn(part, fine.topLeft());
+    for (const CanvasStamp *hand : handsShown()) {
+        if (hand)
+            hand->setOn(part, fine.topLeft());
     }
-    // The time as drawn.
     const QImage &live = m_image.image();
     const QRect both = QRect(m_image.imageAt(), live.size()) & fine;
     for (int y = both.top(); y <= both.bottom(); ++y) {
@@ -531,9 +581,7 @@ void FrameComposer::reducePart(const QRect &area)
                         (both.left() - m_image.imageAt().x()) * 4,
                     size_t(both.width()) * 4);
     }
-    reduceFrame(part, fine.topLeft(), fineness, toQColor(Colors::clGray).rgb(), m_shown,
-                {&coarse, 1});
-    m_shownChanged.push_back(coarse);
+    reduceFrame(part, fine.topLeft(), fineness, toQColor(Colors::clGray).rgb(), m_shown, reduced);
 }
 
 void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)

@@ -100,6 +100,11 @@ private:
     void reduceWhole();
     // With alpha: `area` of the frame shown composed anew.
     void reducePart(const QRect &area);
+    // With alpha: the fine pixels under `blocks` (pixels of the frame shown)
+    // composed, and those under `reduced`, within them, averaged.
+    void reduceComposed(const QRect &blocks, std::span<const QRect> reduced);
+    // The hands drawn over the background, or null: none without a face.
+    std::array<const CanvasStamp *, 2> handsShown() const;
 
     // What a layout is computed from besides the clock type: a change of any
     // of it lays the clock out again, keeping its place.
@@ -178,7 +183,9 @@ private:
     BlockImage m_backgroundBlocks;
     QImage m_shown;
     std::vector<QRect> m_shownChanged;
-    std::vector<QRgb> m_partPixels; // a part of the composed frame, composed anew
+    std::vector<QRgb> m_partPixels;        // a part of the composed frame, composed anew
+    std::vector<ColumnSpan> m_rowsCovered; // by the hands and the time, fine row by row
+    std::vector<QRect> m_blocksCovered;    // the same in pixels of the frame shown
     // Boxes, overlapping or not: lists are cheaper than regions every second.
     // Each keeps its storage from tick to tick.
     std::vector<QRect> m_drawn;    // drawn over what lies under in this tick

@@ -442,19 +442,33 @@ void Canvas::stamp(const CanvasStamp &stamp)
     stamp.setOn(m_image, origin());
 }
 
-void CanvasStamp::setOn(QImage &image, QPoint imageAt) const
+template<typename Each> void CanvasStamp::forRunsIn(const QRect &bounds, Each each) const
 {
-    const QRect bounds(imageAt, image.size());
-    // The runs go row by row, so those of the image's rows are found without
-    // looking at the others.
+    // The runs go row by row, so those of the rows asked for are found
+    // without looking at the others.
     const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), bounds.top(),
                                         [](const Run &run, int row) { return run.row < row; });
     for (auto run = first; run != m_runs.end() && run->row <= bounds.bottom(); ++run) {
         const int left = std::max(run->left, bounds.left());
         const int end = std::min(run->left + run->count, bounds.right() + 1);
-        if (left >= end)
-            continue;
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(run->row - imageAt.y()));
-        std::fill(line + (left - imageAt.x()), line + (end - imageAt.x()), run->colour);
+        if (left < end)
+            each(*run, left, end);
     }
+}
+
+void CanvasStamp::setOn(QImage &image, QPoint imageAt) const
+{
+    forRunsIn(QRect(imageAt, image.size()), [&](const Run &run, int left, int end) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(run.row - imageAt.y()));
+        std::fill(line + (left - imageAt.x()), line + (end - imageAt.x()), run.colour);
+    });
+}
+
+void CanvasStamp::cover(const QRect &bounds, std::span<ColumnSpan> rows) const
+{
+    forRunsIn(bounds, [&](const Run &run, int left, int end) {
+        const auto row = std::size_t(run.row - bounds.top());
+        if (row < rows.size())
+            rows[row].add(left, end - 1);
+    });
 }

@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 class BlockImage;
@@ -69,6 +72,22 @@ struct CanvasFont
     static constexpr int MaxPixels = 2048;
 };
 
+// The columns from `left` to `right` of a row that something covers; none
+// while `left` is past `right`.
+struct ColumnSpan
+{
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+
+    bool isEmpty() const { return left > right; }
+    void add(int from, int to)
+    {
+        left = std::min(left, from);
+        right = std::max(right, to);
+    }
+    void add(const ColumnSpan &other) { add(other.left, other.right); }
+};
+
 // What a drawing set on a canvas, in device pixels, kept to be set again on a
 // canvas of the same size and ratio by copying pixels, without drawing.
 class CanvasStamp
@@ -81,6 +100,9 @@ public:
     // Sets its pixels on `image`, whose top-left stands at `imageAt` in the
     // device pixels of the canvas it was captured on: what falls outside is left out.
     void setOn(QImage &image, QPoint imageAt) const;
+    // Widens `rows[i]` by the columns it sets on row `bounds.top() + i`
+    // within `bounds`, in the same device pixels.
+    void cover(const QRect &bounds, std::span<ColumnSpan> rows) const;
 
 private:
     friend class Canvas;
@@ -93,6 +115,10 @@ private:
         int count;
         QRgb colour;
     };
+    // Calls `each(run, left, end)` for the runs of `bounds`' rows, with the
+    // columns left..end-1 of each that `bounds` holds.
+    template<typename Each> void forRunsIn(const QRect &bounds, Each each) const;
+
     std::vector<Run> m_runs;
     std::vector<QRect> m_area;
 };

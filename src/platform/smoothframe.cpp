@@ -1,6 +1,8 @@
 #include "smoothframe.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <type_traits>
 
 namespace {
@@ -20,7 +22,22 @@ struct Lanes
         redBlue += opaque & 0x00FF00FFu;
         alphaGreen += (opaque >> 8) & 0x00FF00FFu;
     }
+    // The average of `count` pixels added, each channel rounded to nearest.
+    QRgb average(int count) const
+    {
+        const auto channel = [count](quint32 sum) {
+            return (sum + quint32(count) / 2) / quint32(count);
+        };
+        return channel(alphaGreen >> 16) << 24 | channel(redBlue >> 16) << 16 |
+               channel(alphaGreen & 0xFFFFu) << 8 | channel(redBlue & 0xFFFFu);
+    }
 };
+
+// The average of a block all of `colour`.
+QRgb plainAverage(QRgb colour, QRgb key)
+{
+    return ((colour ^ key) & 0x00FFFFFFu) != 0 ? (colour | 0xFF000000u) : 0u;
+}
 
 // `Factor` is an int or a std::integral_constant: with the factors the clock
 // uses known when compiling, the loops unroll and the divisions become
@@ -30,20 +47,31 @@ void reduceArea(const QImage &fine, QPoint fineAt, Factor factor, QRgb key, QIma
                 const QRect &area)
 {
     const int count = factor * factor;
-    const auto average = [=](quint32 sum) { return (sum + count / 2) / count; };
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto *out = reinterpret_cast<QRgb *>(coarse.scanLine(y));
         const int fineTop = y * factor - fineAt.y();
+        std::array<const QRgb *, 16> lines{};
+        for (int dy = 0; dy < factor; ++dy)
+            lines[size_t(dy)] = reinterpret_cast<const QRgb *>(fine.constScanLine(fineTop + dy));
         for (int x = area.left(); x <= area.right(); ++x) {
+            const auto in = [&](int dy) { return lines[size_t(dy)] + (x * factor - fineAt.x()); };
+            // Most blocks are of one colour, which is then their average.
+            const QRgb first = in(0)[0];
+            bool plain = true;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx)
+                    plain &= in(dy)[dx] == first;
+            }
+            if (plain) {
+                out[x] = plainAverage(first, key);
+                continue;
+            }
             Lanes sum;
             for (int dy = 0; dy < factor; ++dy) {
-                const auto *in = reinterpret_cast<const QRgb *>(fine.constScanLine(fineTop + dy)) +
-                                 (x * factor - fineAt.x());
                 for (int dx = 0; dx < factor; ++dx)
-                    sum.add(in[dx], key);
+                    sum.add(in(dy)[dx], key);
             }
-            out[x] = average(sum.alphaGreen >> 16) << 24 | average(sum.redBlue >> 16) << 16 |
-                     average(sum.alphaGreen & 0xFFFFu) << 8 | average(sum.redBlue & 0xFFFFu);
+            out[x] = sum.average(count);
         }
     }
 }
@@ -96,15 +124,19 @@ void reduceFrame(const QImage &fine, QPoint fineAt, int factor, QRgb key, QImage
     }
 }
 
-BlockImage::BlockImage(const QImage &fine, int factor)
+BlockImage::BlockImage(const QImage &fine, int factor, QRgb key)
 {
     if (fine.isNull() || fine.depth() != 32 || factor < 1 || factor > 16)
         return;
     m_size = fine.size();
     m_factor = factor;
+    m_key = key;
     m_columns = (m_size.width() + factor - 1) / factor;
     const int rows = (m_size.height() + factor - 1) / factor;
-    m_blocks.resize(std::size_t(m_columns) * std::size_t(rows));
+    const std::size_t count = std::size_t(m_columns) * std::size_t(rows);
+    m_averages.resize(count);
+    m_mixed.resize((count + 63) / 64);
+    m_mixedBefore.resize(m_mixed.size());
     std::vector<QRgb> block;
     for (int by = 0; by < rows; ++by) {
         const int top = by * factor;
@@ -119,55 +151,84 @@ BlockImage::BlockImage(const QImage &fine, int factor)
                 std::copy(line + left, line + left + width, block.begin() + dy * factor);
             }
             const QRgb first = block.front() | 0xFF000000u;
-            const bool plain = width == factor && height == factor &&
-                               std::all_of(block.begin(), block.end(), [first](QRgb pixel) {
-                                   return (pixel | 0xFF000000u) == first;
-                               });
-            quint32 &kept = m_blocks[std::size_t(by) * std::size_t(m_columns) + std::size_t(bx)];
-            if (plain) {
-                kept = first;
-            } else {
-                kept = quint32(m_pixels.size());
+            const bool whole = width == factor && height == factor;
+            const bool plain =
+                whole && std::all_of(block.begin(), block.end(), [first](QRgb pixel) {
+                    return (pixel | 0xFF000000u) == first;
+                });
+            const std::size_t index = std::size_t(by) * std::size_t(m_columns) + std::size_t(bx);
+            Lanes sum;
+            for (const QRgb pixel : block)
+                sum.add(pixel, key);
+            m_averages[index] = whole ? sum.average(factor * factor) : 0u;
+            if (!plain) {
+                m_mixed[index / 64] |= quint64(1) << (index % 64);
                 m_pixels.insert(m_pixels.end(), block.begin(), block.end());
             }
         }
     }
+    quint32 before = 0;
+    for (std::size_t word = 0; word < m_mixed.size(); ++word) {
+        m_mixedBefore[word] = before;
+        before += quint32(std::popcount(m_mixed[word]));
+    }
     m_pixels.shrink_to_fit();
 }
 
-namespace {
-
-// One row of blocks into `out`, from column `left` to `right`: `Factor` as
-// in reduceArea, so the copy of a block's row unrolls.
-template<typename Factor>
-void copyBlockRow(const quint32 *blocks, const QRgb *pixels, Factor factor, int dy, int left,
-                  int right, QRgb *out)
+bool BlockImage::isMixed(std::size_t index) const
 {
+    return (m_mixed[index / 64] >> (index % 64)) & 1u;
+}
+
+std::size_t BlockImage::mixedBefore(std::size_t index) const
+{
+    const quint64 below = (quint64(1) << (index % 64)) - 1;
+    return m_mixedBefore[index / 64] + std::size_t(std::popcount(m_mixed[index / 64] & below));
+}
+
+QRgb BlockImage::plainColour(std::size_t index) const
+{
+    // A block of the key colour averages to transparent; any other is opaque.
+    const QRgb average = m_averages[index];
+    return average != 0 ? average : (m_key | 0xFF000000u);
+}
+
+template<typename Factor>
+void BlockImage::copyRow(std::size_t rowStart, Factor factor, int dy, int left, int right,
+                         QRgb *out) const
+{
+    // The mixed blocks are counted once for the row's first block, then one
+    // by one along it.
+    std::size_t mixed = mixedBefore(rowStart + std::size_t(left / factor));
     for (int x = left; x <= right;) {
         const int bx = x / factor;
         const int end = std::min((bx + 1) * factor, right + 1);
-        const quint32 kept = blocks[bx];
-        if (end - x == factor) {
-            if (kept & 0x80000000u) {
-                for (int i = 0; i < factor; ++i)
-                    out[i] = QRgb(kept);
-            } else {
-                const QRgb *from = pixels + kept + std::size_t(dy * factor);
+        const std::size_t index = rowStart + std::size_t(bx);
+        const int count = end - x;
+        const bool whole = count == factor;
+        // A whole block's row by a loop of known length: a few pixels, less
+        // than a call to copy them would cost.
+        if (isMixed(index)) {
+            const QRgb *from = m_pixels.data() + mixed * std::size_t(factor * factor) +
+                               std::size_t(dy * factor + (x - bx * factor));
+            if (whole) {
                 for (int i = 0; i < factor; ++i)
                     out[i] = from[i];
+            } else {
+                std::copy(from, from + count, out);
             }
-        } else if (kept & 0x80000000u) {
-            std::fill(out, out + (end - x), QRgb(kept));
+            ++mixed;
+        } else if (whole) {
+            const QRgb colour = plainColour(index);
+            for (int i = 0; i < factor; ++i)
+                out[i] = colour;
         } else {
-            const QRgb *from = pixels + kept + std::size_t(dy * factor + (x - bx * factor));
-            std::copy(from, from + (end - x), out);
+            std::fill(out, out + count, plainColour(index));
         }
         out += end - x;
         x = end;
     }
 }
-
-} // namespace
 
 void BlockImage::copyTo(QImage &target, QPoint targetAt, const QRect &area) const
 {
@@ -178,18 +239,31 @@ void BlockImage::copyTo(QImage &target, QPoint targetAt, const QRect &area) cons
     for (int y = copied.top(); y <= copied.bottom(); ++y) {
         QRgb *out = reinterpret_cast<QRgb *>(target.scanLine(y - targetAt.y())) +
                     (copied.left() - targetAt.x());
-        const quint32 *blocks = m_blocks.data() + std::size_t(y / f) * std::size_t(m_columns);
-        const int dy = y % f;
+        const std::size_t rowStart = std::size_t(y / f) * std::size_t(m_columns);
         if (f == 3)
-            copyBlockRow(blocks, m_pixels.data(), fixed<3>, dy, copied.left(), copied.right(), out);
+            copyRow(rowStart, fixed<3>, y % f, copied.left(), copied.right(), out);
         else
-            copyBlockRow(blocks, m_pixels.data(), f, dy, copied.left(), copied.right(), out);
+            copyRow(rowStart, f, y % f, copied.left(), copied.right(), out);
+    }
+}
+
+void BlockImage::reduceTo(QImage &coarse, const QRect &area) const
+{
+    if (coarse.depth() != 32)
+        return;
+    const int f = m_factor;
+    const QRect whole = area & QRect(0, 0, m_size.width() / f, m_size.height() / f) & coarse.rect();
+    for (int y = whole.top(); y <= whole.bottom(); ++y) {
+        const QRgb *from = m_averages.data() + std::size_t(y) * std::size_t(m_columns);
+        std::copy(from + whole.left(), from + whole.right() + 1,
+                  reinterpret_cast<QRgb *>(coarse.scanLine(y)) + whole.left());
     }
 }
 
 std::size_t BlockImage::bytes() const
 {
-    return m_blocks.size() * sizeof(quint32) + m_pixels.size() * sizeof(QRgb);
+    return m_averages.size() * sizeof(QRgb) + m_mixed.size() * sizeof(quint64) +
+           m_mixedBefore.size() * sizeof(quint32) + m_pixels.size() * sizeof(QRgb);
 }
 
 std::vector<QRect> coarseAreas(std::span<const QRect> fineAreas, int factor, QSize coarseSize)

@@ -36,24 +36,44 @@ class BlockImage
 {
 public:
     BlockImage() = default;
-    // An empty picture, or a factor outside 1 to 16, keeps nothing.
-    BlockImage(const QImage &fine, int factor);
+    // An empty picture, or a factor outside 1 to 16, keeps nothing. Pixels
+    // of `key` are transparent in the averages, as in reduceFrame.
+    BlockImage(const QImage &fine, int factor, QRgb key);
 
     QSize size() const { return m_size; }
     // Copies the pixels of `area`, in this picture's coordinates and clipped
     // to it and to `target`, into `target`, whose top-left stands at
     // `targetAt` here.
     void copyTo(QImage &target, QPoint targetAt, const QRect &area) const;
+    // Sets the pixels of `area` in `coarse` (Format_ARGB32_Premultiplied, a
+    // pixel a block) to the blocks' averages, as reduceFrame gives them from
+    // the whole picture; averaged once, when the picture was kept.
+    void reduceTo(QImage &coarse, const QRect &area) const;
     // What it holds, in bytes.
     std::size_t bytes() const;
 
 private:
+    // Whether block `index` is kept pixel by pixel, and how many such blocks
+    // come before it.
+    bool isMixed(std::size_t index) const;
+    std::size_t mixedBefore(std::size_t index) const;
+    QRgb plainColour(std::size_t index) const;
+    // Row `dy` of a row of blocks from fine column `left` to `right` into
+    // `out`; `Factor` known when compiling unrolls the copy.
+    template<typename Factor>
+    void copyRow(std::size_t rowStart, Factor factor, int dy, int left, int right, QRgb *out) const;
+
     QSize m_size;
     int m_factor = 1;
+    QRgb m_key = 0;
     int m_columns = 0; // blocks a row
-    // Per block: its colour, with the top bit set as every Format_RGB32
-    // pixel has it; or, the top bit clear, where its pixels start in m_pixels.
-    std::vector<quint32> m_blocks;
+    // Per block, as reduceFrame averages it: the frame a still picture gives,
+    // and the colour of a block of one colour.
+    std::vector<QRgb> m_averages;
+    // A bit per block kept pixel by pixel, and how many such blocks come
+    // before each word of bits: where a block's pixels are is counted, not stored.
+    std::vector<quint64> m_mixed;
+    std::vector<quint32> m_mixedBefore;
     std::vector<QRgb> m_pixels;
 };
 

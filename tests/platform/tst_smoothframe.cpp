@@ -308,7 +308,8 @@ void TestSmoothFrame::blocksGiveBackEveryPixel()
     }
     fine.setPixel(1, 1, qRgb(0, 0, 128));
     fine.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
-    const BlockImage blocks(fine, factor);
+    // The face's grey is the key here.
+    const BlockImage blocks(fine, factor, qRgb(128, 128, 128));
     QCOMPARE(blocks.size(), size);
 
     QImage copy(size, QImage::Format_RGB32);
@@ -332,6 +333,18 @@ void TestSmoothFrame::blocksGiveBackEveryPixel()
     }
     if (factor > 1)
         QVERIFY(qsizetype(blocks.bytes()) < fine.sizeInBytes());
+
+    // The averages kept give what averaging the fine picture gives, the key
+    // transparent; blocks the edge cuts are left as they are.
+    const QSize coarseSize((size.width() + factor - 1) / factor,
+                           (size.height() + factor - 1) / factor);
+    const QRect all(QPoint(0, 0), coarseSize);
+    QImage averaged(coarseSize, QImage::Format_ARGB32_Premultiplied);
+    averaged.fill(Qt::magenta);
+    QImage kept = averaged;
+    reduceFrame(fine, factor, qRgb(128, 128, 128), averaged, {&all, 1});
+    blocks.reduceTo(kept, all);
+    QCOMPARE(kept, averaged);
 }
 
 QTEST_GUILESS_MAIN(TestSmoothFrame)
