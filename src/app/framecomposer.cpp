@@ -532,21 +532,27 @@ void FrameComposer::reducePart(const QRect &area)
     m_backgroundBlocks.reduceTo(m_shown, coarse);
     for (int y = time.top(); y <= time.bottom(); ++y)
         m_rowsCovered[size_t(y - fine.top())].add(time.left(), time.right());
-    m_blocksCovered.clear();
-    QRect composed;
-    for (int row = 0; row < coarse.height(); ++row) {
-        ColumnSpan covered;
-        for (int dy = 0; dy < fineness; ++dy)
-            covered.add(m_rowsCovered[size_t(row * fineness + dy)]);
-        if (covered.isEmpty())
-            continue;
-        const int left = covered.left / fineness;
-        m_blocksCovered.emplace_back(left, coarse.top() + row, covered.right / fineness - left + 1,
-                                     1);
-        composed |= m_blocksCovered.back();
+    // Composed a band of rows at a time, so that the buffer stays small
+    // however large the area: the hour and minute hands' box is most of the
+    // face.
+    constexpr int bandRows = 8;
+    for (int band = 0; band < coarse.height(); band += bandRows) {
+        m_blocksCovered.clear();
+        QRect composed;
+        for (int row = band; row < std::min(band + bandRows, coarse.height()); ++row) {
+            ColumnSpan covered;
+            for (int dy = 0; dy < fineness; ++dy)
+                covered.add(m_rowsCovered[size_t(row * fineness + dy)]);
+            if (covered.isEmpty())
+                continue;
+            const int left = covered.left / fineness;
+            m_blocksCovered.emplace_back(left, coarse.top() + row,
+                                         covered.right / fineness - left + 1, 1);
+            composed |= m_blocksCovered.back();
+        }
+        if (!composed.isEmpty())
+            reduceComposed(composed, m_blocksCovered);
     }
-    if (!composed.isEmpty())
-        reduceComposed(composed, m_blocksCovered);
 }
 
 std::array<const CanvasStamp *, 2> FrameComposer::handsShown() const
