@@ -5,7 +5,8 @@
 // moving one second a tick; factors 4, 3 and 2. Prints the median and min ms
 // of the tick, and the median of a tick after a new layout, which draws and
 // averages the whole fine frame, as a new background does.
-// Usage: bench_smooth [ticks per case, default 300]
+// Usage: bench_smooth [ticks per case, default 300] [factor diameter]: with a
+// factor and a diameter, the analog and digital type alone, for a profiler.
 #include "framecomposer.h"
 #include "settingsstore.h"
 
@@ -88,9 +89,17 @@ int main(int argc, char *argv[])
         const char *setting;
         const char *name;
     };
-    for (const int factor : {4, 3, 2}) {
-        for (const Type type : {Type{"2", "analog and digital"}, Type{"0", "analog"}}) {
-            for (const int diameter : {200, 1000}) {
+    std::vector<int> factors{4, 3, 2};
+    std::vector<int> diameters{200, 1000};
+    std::vector<Type> types{{"2", "analog and digital"}, {"0", "analog"}};
+    if (argc > 3) {
+        factors = {std::max(1, atoi(argv[2]))};
+        diameters = {std::max(1, atoi(argv[3]))};
+        types.resize(1);
+    }
+    for (const int factor : factors) {
+        for (const Type &type : types) {
+            for (const int diameter : diameters) {
                 Times times = run(settingsPath, type.setting, diameter, factor, ticks);
                 const double fastest = *std::min_element(times.tick.begin(), times.tick.end());
                 std::printf("%6d %-18s %8d %12.3f %12.3f %14.3f\n", factor, type.name, diameter,

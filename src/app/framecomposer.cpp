@@ -101,6 +101,8 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         m_background.setSize(clockSize.width(), clockSize.height());
         m_shown = QImage();
         m_backgroundBlocks = BlockImage();
+        m_averagedSeconds.fill(std::nullopt);
+        m_averagedMinute.reset();
         laidOut = NewLayout{clockSize, NeedsLayout};
     }
     NeedsLayout = false;
@@ -109,6 +111,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
     m_backgroundKey.reset(); // a new layout draws a new background
     m_secondHands.fill(std::nullopt);
     m_secondShown.reset();
+    m_secondBefore.reset();
     return laidOut;
 }
 
@@ -203,11 +206,15 @@ void FrameComposer::clearPass(const QDateTime &time)
     } else {
         // What lies under this tick's drawing; the face pass puts the hour
         // and minute hands back over it.
-        for (const QRect &rect : m_drawn)
-            restore(rect);
+        for (const auto *boxes : {&m_drawn, &m_handDrawn}) {
+            for (const QRect &rect : *boxes)
+                restore(rect);
+        }
     }
     std::swap(m_restored, m_drawn);
+    std::swap(m_handRestored, m_handDrawn);
     m_drawn.clear();
+    m_handDrawn.clear();
     m_kept.clear();
 }
 
@@ -308,6 +315,7 @@ void FrameComposer::facePass(QTime time)
             drawMinuteHands(canvas, m_layout, faceAt, m_hourHand, m_minuteHand);
             canvas.setClipRect(QRect());
         });
+        m_averagedMinute.reset();
         m_restored.push_back(before);
         m_restored.push_back(m_minuteHandsBox);
     }
@@ -323,8 +331,9 @@ void FrameComposer::facePass(QTime time)
     }
     const CanvasStamp &hand = *m_secondHands.at(second);
     m_image.stamp(hand);
+    m_secondBefore = m_secondShown;
     m_secondShown = time.second();
-    m_drawn.insert(m_drawn.end(), hand.area().begin(), hand.area().end());
+    m_handDrawn.insert(m_handDrawn.end(), hand.area().begin(), hand.area().end());
 }
 
 void FrameComposer::sizeFaceScratch(Canvas &scratch, const QRect &box) const
@@ -380,7 +389,8 @@ void FrameComposer::digitalPass(const QDateTime &now)
             return std::any_of(boxes.begin(), boxes.end(),
                                [&box](const QRect &rect) { return rect.intersects(box); });
         };
-        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn)) {
+        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn) ||
+            under(m_handRestored) || under(m_handDrawn)) {
             ssdTime.paint(m_image, at.x(), at.y());
             m_kept.push_back(box);
         } else {
@@ -423,12 +433,14 @@ FrameChange FrameComposer::change()
                 for (const QRect &rect : *boxes)
                     reducePart(rect);
             }
+            if (faceShown())
+                reduceSecondHands();
         }
     }
     if (m_newBackground) {
         m_changed.push_back(m_image.image().rect());
     } else {
-        for (const auto *boxes : {&m_drawn, &m_restored, &m_kept}) {
+        for (const auto *boxes : {&m_drawn, &m_restored, &m_handDrawn, &m_handRestored, &m_kept}) {
             for (const QRect &rect : *boxes) {
                 const QRect device = m_image.toDevice(rect);
                 if (!device.isEmpty())
@@ -493,6 +505,8 @@ void FrameComposer::reduceWhole()
     const QRect all = m_shown.rect();
     reduceFrame(fine, fineness, toQColor(Colors::clGray).rgb(), m_shown, {&all, 1});
     m_backgroundBlocks = BlockImage(m_background.image(), fineness, toQColor(Colors::clGray).rgb());
+    m_averagedSeconds.fill(std::nullopt);
+    m_averagedMinute.reset();
     m_background.setWindow(QRect());
     m_image.setWindow(timeArea());
     m_shownChanged.assign(1, all);
@@ -532,26 +546,105 @@ void FrameComposer::reducePart(const QRect &area)
     m_backgroundBlocks.reduceTo(m_shown, coarse);
     for (int y = time.top(); y <= time.bottom(); ++y)
         m_rowsCovered[size_t(y - fine.top())].add(time.left(), time.right());
+    m_blocksCovered.clear();
+    for (int row = 0; row < coarse.height(); ++row) {
+        ColumnSpan covered;
+        for (int dy = 0; dy < fineness; ++dy)
+            covered.add(m_rowsCovered[size_t(row * fineness + dy)]);
+        if (covered.isEmpty())
+            continue;
+        const int left = covered.left / fineness;
+        m_blocksCovered.emplace_back(left, coarse.top() + row, covered.right / fineness - left + 1,
+                                     1);
+    }
+    reduceCovered(m_blocksCovered);
+}
+
+void FrameComposer::reduceSecondHands()
+{
+    const AveragedStamp *now = averagedSecond(m_secondShown);
+    if (!now)
+        return;
+    const AveragedStamp *before = averagedSecond(m_secondBefore);
+    const AveragedStamp &minute = averagedMinute();
+    const QRect time = timeBlocks();
+    const int top = before ? std::min(before->top(), now->top()) : now->top();
+    const int bottom = before ? std::max(before->bottom(), now->bottom()) : now->bottom();
+    // What the window is sent: the rows changed, a few at a time.
+    constexpr int bandRows = 8;
+    QRect band;
+    m_blocksCovered.clear();
+    for (int row = top; row <= bottom; ++row) {
+        if (!band.isEmpty() && row - band.top() >= bandRows) {
+            m_shownChanged.push_back(band);
+            band = QRect();
+        }
+        ColumnSpan changed = now->span(row);
+        if (before)
+            changed.add(before->span(row));
+        if (changed.isEmpty())
+            continue;
+        const QRect blocks(changed.left, row, changed.right - changed.left + 1, 1);
+        band |= blocks;
+        m_backgroundBlocks.reduceTo(m_shown, blocks);
+        minute.copyTo(m_shown, row, changed.left, changed.right);
+        now->copyTo(m_shown, row, changed.left, changed.right);
+        // Where the hands cross, or lie on the time, the blocks are composed
+        // from fine pixels.
+        const ColumnSpan hand = now->span(row);
+        const ColumnSpan under = minute.span(row);
+        const int crossFrom = std::max(hand.left, under.left);
+        const int crossTo = std::min(hand.right, under.right);
+        if (crossFrom <= crossTo)
+            m_blocksCovered.emplace_back(crossFrom, row, crossTo - crossFrom + 1, 1);
+        if (const QRect onTime = blocks & time; !onTime.isEmpty())
+            m_blocksCovered.push_back(onTime);
+    }
+    if (!band.isEmpty())
+        m_shownChanged.push_back(band);
+    reduceCovered(m_blocksCovered);
+}
+
+const AveragedStamp *FrameComposer::averagedSecond(std::optional<int> second)
+{
+    if (!second || !m_secondHands.at(size_t(*second)))
+        return nullptr;
+    std::optional<AveragedStamp> &averaged = m_averagedSeconds.at(size_t(*second));
+    if (!averaged)
+        averaged.emplace(*m_secondHands.at(size_t(*second)), m_backgroundBlocks);
+    return &*averaged;
+}
+
+const AveragedStamp &FrameComposer::averagedMinute()
+{
+    if (!m_averagedMinute)
+        m_averagedMinute.emplace(m_minuteHands, m_backgroundBlocks);
+    return *m_averagedMinute;
+}
+
+QRect FrameComposer::timeBlocks() const
+{
+    const QRect live(m_image.imageAt(), m_image.image().size());
+    if (live.isEmpty())
+        return {};
+    const int f = *m_alpha;
+    return QRect(QPoint(live.left() / f, live.top() / f),
+                 QPoint(live.right() / f, live.bottom() / f));
+}
+
+void FrameComposer::reduceCovered(std::span<const QRect> rows)
+{
     // Composed a band of rows at a time, so that the buffer stays small
     // however large the area: the hour and minute hands' box is most of the
     // face.
     constexpr int bandRows = 8;
-    for (int band = 0; band < coarse.height(); band += bandRows) {
-        m_blocksCovered.clear();
+    for (auto first = rows.begin(); first != rows.end();) {
         QRect composed;
-        for (int row = band; row < std::min(band + bandRows, coarse.height()); ++row) {
-            ColumnSpan covered;
-            for (int dy = 0; dy < fineness; ++dy)
-                covered.add(m_rowsCovered[size_t(row * fineness + dy)]);
-            if (covered.isEmpty())
-                continue;
-            const int left = covered.left / fineness;
-            m_blocksCovered.emplace_back(left, coarse.top() + row,
-                                         covered.right / fineness - left + 1, 1);
-            composed |= m_blocksCovered.back();
-        }
-        if (!composed.isEmpty())
-            reduceComposed(composed, m_blocksCovered);
+        auto last = first;
+        for (; last != rows.end() && last->top() < first->top() + bandRows; ++last)
+            composed |= *last;
+        reduceComposed(composed, {first, last});
+        first = last;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analogface.h"
+#include "averagedstamp.h"
 #include "clockinput.h"
 #include "clocklayout.h"
 #include "segmentedleddisplay.h"
@@ -100,6 +101,17 @@ private:
     void reduceWhole();
     // With alpha: `area` of the frame shown composed anew.
     void reducePart(const QRect &area);
+    // With alpha: the blocks the second hand left and those it lies on now,
+    // from the hands averaged over the background once.
+    void reduceSecondHands();
+    // Null for a hand not drawn.
+    const AveragedStamp *averagedSecond(std::optional<int> second);
+    const AveragedStamp &averagedMinute();
+    // With alpha: the pixels of the frame shown that the time drawn touches.
+    QRect timeBlocks() const;
+    // With alpha: `rows` (pixels of the frame shown, in rows of one pixel,
+    // top to bottom) composed from fine pixels and averaged, a band at a time.
+    void reduceCovered(std::span<const QRect> rows);
     // With alpha: the fine pixels under `blocks` (pixels of the frame shown)
     // composed, and those under `reduced`, within them, averaged.
     void reduceComposed(const QRect &blocks, std::span<const QRect> reduced);
@@ -167,7 +179,8 @@ private:
     QPoint m_minuteHand;
     // By the second they show; none until drawn for this layout.
     std::array<std::optional<CanvasStamp>, 60> m_secondHands;
-    std::optional<int> m_secondShown; // the hand on the frame
+    std::optional<int> m_secondShown;  // the hand on the frame
+    std::optional<int> m_secondBefore; // and the one the last tick showed
 
     CachedFace m_face;
     Canvas FrameBitmap; // scratch for the face; its font carries the face's style
@@ -182,18 +195,24 @@ private:
     // block, and the frame shown, averaged down from the composed one.
     BlockImage m_backgroundBlocks;
     QImage m_shown;
+    // With alpha, between new backgrounds: the hands averaged over the
+    // background, each when first shown.
+    std::array<std::optional<AveragedStamp>, 60> m_averagedSeconds;
+    std::optional<AveragedStamp> m_averagedMinute;
     std::vector<QRect> m_shownChanged;
     std::vector<QRgb> m_partPixels;        // a part of the composed frame, composed anew
     std::vector<ColumnSpan> m_rowsCovered; // by the hands and the time, fine row by row
     std::vector<QRect> m_blocksCovered;    // the same in pixels of the frame shown
     // Boxes, overlapping or not: lists are cheaper than regions every second.
     // Each keeps its storage from tick to tick.
-    std::vector<QRect> m_drawn;    // drawn over what lies under in this tick
-    std::vector<QRect> m_restored; // put back from what lies under in this tick
-    std::vector<QRect> m_kept;     // drawn in this tick to stay over later ticks
-    std::vector<QRect> m_changed;  // all of them, in device pixels
-    QString m_timeShown;           // what the seven-segment time shows on the frame
-    QString m_timeText;            // the last timeText(), for the minute of the day below
+    std::vector<QRect> m_drawn;     // drawn over what lies under in this tick
+    std::vector<QRect> m_restored;  // put back from what lies under in this tick
+    std::vector<QRect> m_handDrawn; // the same for the second hand alone
+    std::vector<QRect> m_handRestored;
+    std::vector<QRect> m_kept;    // drawn in this tick to stay over later ticks
+    std::vector<QRect> m_changed; // all of them, in device pixels
+    QString m_timeShown;          // what the seven-segment time shows on the frame
+    QString m_timeText;           // the last timeText(), for the minute of the day below
     int m_timeTextMinute = -1;
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;

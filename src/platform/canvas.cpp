@@ -464,6 +464,17 @@ void CanvasStamp::setOn(QImage &image, QPoint imageAt) const
     });
 }
 
+QRect CanvasStamp::bounds() const
+{
+    if (m_runs.empty())
+        return {};
+    ColumnSpan columns;
+    for (const Run &run : m_runs)
+        columns.add(run.left, run.left + run.count - 1);
+    return QRect(QPoint(columns.left, m_runs.front().row),
+                 QPoint(columns.right, m_runs.back().row));
+}
+
 void CanvasStamp::cover(const QRect &bounds, std::span<ColumnSpan> rows) const
 {
     forRunsIn(bounds, [&](const Run &run, int left, int end) {

@@ -97,6 +97,8 @@ public:
     // The logical pixels it sets, in a few boxes of rows: a thin slanted line
     // covers much less than its bounding box.
     const std::vector<QRect> &area() const { return m_area; }
+    // The device pixels its pixels lie in.
+    QRect bounds() const;
     // Sets its pixels on `image`, whose top-left stands at `imageAt` in the
     // device pixels of the canvas it was captured on: what falls outside is left out.
     void setOn(QImage &image, QPoint imageAt) const;

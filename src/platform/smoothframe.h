@@ -41,6 +41,8 @@ public:
     BlockImage(const QImage &fine, int factor, QRgb key);
 
     QSize size() const { return m_size; }
+    int factor() const { return m_factor; }
+    QRgb key() const { return m_key; }
     // Copies the pixels of `area`, in this picture's coordinates and clipped
     // to it and to `target`, into `target`, whose top-left stands at
     // `targetAt` here.

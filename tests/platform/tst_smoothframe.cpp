@@ -1,3 +1,5 @@
+#include "averagedstamp.h"
+#include "canvas.h"
 #include "smoothframe.h"
 
 #include <QTest>
@@ -18,6 +20,8 @@ private slots:
     void partOfTheFineFrameReducesAsTheWhole();
     void blocksGiveBackEveryPixel_data();
     void blocksGiveBackEveryPixel();
+    void averagedStampIsTheStampOverTheBackground_data();
+    void averagedStampIsTheStampOverTheBackground();
     void visibleRegionHoldsTheShownPixels_data();
     void visibleRegionHoldsTheShownPixels();
 };
@@ -37,6 +41,25 @@ QImage coarseImage(QSize size)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(untouched);
     return image;
+}
+
+// Mostly one colour, with a disc of another and a few lone pixels: what a
+// face's background is like.
+QImage stillPicture(QSize size)
+{
+    QImage fine(size, QImage::Format_RGB32);
+    fine.fill(qRgb(128, 128, 128));
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int dx = x - size.width() / 2;
+            const int dy = y - size.height() / 2;
+            if (dx * dx + dy * dy < size.height() * size.height() / 5)
+                fine.setPixel(x, y, qRgb(255, 250, 200));
+        }
+    }
+    fine.setPixel(1, 1, qRgb(0, 0, 128));
+    fine.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
+    return fine;
 }
 
 } // namespace
@@ -294,20 +317,7 @@ void TestSmoothFrame::blocksGiveBackEveryPixel()
 {
     QFETCH(int, factor);
     QFETCH(QSize, size);
-    // Mostly one colour, with a disc of another and a few lone pixels: what a
-    // face's background is like.
-    QImage fine(size, QImage::Format_RGB32);
-    fine.fill(qRgb(128, 128, 128));
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const int dx = x - size.width() / 2;
-            const int dy = y - size.height() / 2;
-            if (dx * dx + dy * dy < size.height() * size.height() / 5)
-                fine.setPixel(x, y, qRgb(255, 250, 200));
-        }
-    }
-    fine.setPixel(1, 1, qRgb(0, 0, 128));
-    fine.setPixel(size.width() - 1, size.height() - 1, qRgb(255, 0, 0));
+    const QImage fine = stillPicture(size);
     // The face's grey is the key here.
     const BlockImage blocks(fine, factor, qRgb(128, 128, 128));
     QCOMPARE(blocks.size(), size);
@@ -345,6 +355,70 @@ void TestSmoothFrame::blocksGiveBackEveryPixel()
     reduceFrame(fine, factor, qRgb(128, 128, 128), averaged, {&all, 1});
     blocks.reduceTo(kept, all);
     QCOMPARE(kept, averaged);
+}
+
+void TestSmoothFrame::averagedStampIsTheStampOverTheBackground_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("factor 3, whole blocks") << 3 << QSize(60, 45);
+    QTest::newRow("factor 3, cut at the edges") << 3 << QSize(61, 44);
+    QTest::newRow("factor 4, cut at the edges") << 4 << QSize(66, 41);
+}
+
+// A hand's pixels, set on the still background and averaged, are the frame
+// shown wherever the hand lies; a block the edge cuts is left out.
+void TestSmoothFrame::averagedStampIsTheStampOverTheBackground()
+{
+    QFETCH(int, factor);
+    QFETCH(QSize, size);
+    const QImage fine = stillPicture(size);
+    const BlockImage background(fine, factor, qRgb(128, 128, 128));
+    Canvas scratch;
+    scratch.setSize(size.width(), size.height());
+    // A slanted wide line to past the corner, with a disc where it starts.
+    const CanvasStamp hand = scratch.capture(QRect(QPoint(0, 0), size), [&](Canvas &c) {
+        c.Pen.Color = Colors::clNavy;
+        c.Pen.Width = 3;
+        c.MoveTo(size.width() / 3, size.height() / 2);
+        c.LineTo(size.width() + 5, size.height() + 3);
+        c.Brush.setColor(Colors::clRed);
+        c.Ellipse(size.width() / 3 - 4, size.height() / 2 - 4, size.width() / 3 + 4,
+                  size.height() / 2 + 4);
+    });
+    const AveragedStamp averaged(hand, background);
+
+    QImage withHand = fine;
+    hand.setOn(withHand, QPoint(0, 0));
+    const QSize whole(size.width() / factor, size.height() / factor);
+    QImage expected(whole, QImage::Format_ARGB32_Premultiplied);
+    const QRect all(QPoint(0, 0), whole);
+    reduceFrame(withHand, factor, qRgb(128, 128, 128), expected, {&all, 1});
+    std::vector<ColumnSpan> fineRows(size_t(size.height()));
+    hand.cover(QRect(QPoint(0, 0), size), fineRows);
+
+    QImage shown(whole, QImage::Format_ARGB32_Premultiplied);
+    shown.fill(untouched);
+    for (int row = 0; row < whole.height(); ++row) {
+        // Every block of the row the hand touches is kept.
+        ColumnSpan touched;
+        for (int dy = 0; dy < factor; ++dy)
+            touched.add(fineRows[size_t(row * factor + dy)]);
+        const ColumnSpan kept = averaged.span(row);
+        if (!touched.isEmpty() && touched.left / factor < whole.width()) {
+            QCOMPARE(kept.left, touched.left / factor);
+            QCOMPARE(kept.right, std::min(touched.right / factor, whole.width() - 1));
+        } else {
+            QVERIFY(kept.isEmpty());
+        }
+        averaged.copyTo(shown, row, 0, whole.width() - 1);
+        for (int x = 0; x < whole.width(); ++x) {
+            const bool inKept = x >= kept.left && x <= kept.right;
+            QCOMPARE(hex(shown.pixel(x, row)), hex(inKept ? expected.pixel(x, row) : untouched));
+        }
+    }
+    QVERIFY(averaged.bottom() < whole.height());
+    QVERIFY(averaged.span(averaged.bottom() + 1).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSmoothFrame)
