@@ -5,6 +5,7 @@
 #include "datetimeformat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -103,6 +104,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         m_backgroundBlocks = BlockImage();
         m_averagedSeconds.fill(std::nullopt);
         m_averagedMinute.reset();
+        m_averagedCells.clear();
         laidOut = NewLayout{clockSize, NeedsLayout};
     }
     NeedsLayout = false;
@@ -381,7 +383,7 @@ void FrameComposer::digitalPass(const QDateTime &now)
         // The display stands over the panel, in its own box, and stays on the
         // frame from tick to tick: only the digits that change are painted,
         // unless what lies under it was put back.
-        const QPoint at(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4);
+        const QPoint at = timeAt();
         const QRect box = QRect(at, ssdTime.autoSize())
                               .intersected(QRect(0, 0, m_image.width(), m_image.height()));
         ssdTime.Text = time;
@@ -389,14 +391,22 @@ void FrameComposer::digitalPass(const QDateTime &now)
             return std::any_of(boxes.begin(), boxes.end(),
                                [&box](const QRect &rect) { return rect.intersects(box); });
         };
+        m_cellsChanged.clear();
         if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn) ||
             under(m_handRestored) || under(m_handDrawn)) {
             ssdTime.paint(m_image, at.x(), at.y());
             m_kept.push_back(box);
         } else {
-            const std::vector<QRect> painted =
-                ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
-            m_kept.insert(m_kept.end(), painted.begin(), painted.end());
+            // Every digit and the colon are painted ahead the first tick
+            // after a new layout, not as each first shows.
+            ssdTime.preparePictures(m_image, QStringLiteral("0123456789:"));
+            if (showsAveragedCells()) {
+                m_cellsChanged = ssdTime.cellChanges(m_image, at.x(), at.y(), m_timeShown);
+            } else {
+                const std::vector<QRect> painted =
+                    ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
+                m_kept.insert(m_kept.end(), painted.begin(), painted.end());
+            }
         }
         m_timeShown = time;
     }
@@ -433,8 +443,11 @@ FrameChange FrameComposer::change()
                 for (const QRect &rect : *boxes)
                     reducePart(rect);
             }
-            if (faceShown())
+            if (faceShown()) {
+                averageSecondHands();
                 reduceSecondHands();
+            }
+            showAveragedCells();
         }
     }
     if (m_newBackground) {
@@ -533,7 +546,7 @@ void FrameComposer::reducePart(const QRect &area)
             hand->cover(fine, m_rowsCovered);
     }
     const QImage &live = m_image.image();
-    const QRect time = QRect(m_image.imageAt(), live.size()) & fine;
+    const QRect time = liveTime() & fine;
     const bool handsOver = std::any_of(m_rowsCovered.begin(), m_rowsCovered.end(),
                                        [](const ColumnSpan &row) { return !row.isEmpty(); });
     if (!handsOver && time == fine) {
@@ -605,6 +618,14 @@ void FrameComposer::reduceSecondHands()
     reduceCovered(m_blocksCovered);
 }
 
+void FrameComposer::averageSecondHands()
+{
+    // All at once, the tick after a new background or the one that draws
+    // the hands: the ticks after only copy them.
+    for (int second = 0; second < 60; ++second)
+        averagedSecond(second);
+}
+
 const AveragedStamp *FrameComposer::averagedSecond(std::optional<int> second)
 {
     if (!second || !m_secondHands.at(size_t(*second)))
@@ -622,9 +643,58 @@ const AveragedStamp &FrameComposer::averagedMinute()
     return *m_averagedMinute;
 }
 
+QRect FrameComposer::liveTime() const
+{
+    return {m_image.imageAt(), m_image.image().size()};
+}
+
+QPoint FrameComposer::timeAt() const
+{
+    return {m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4};
+}
+
+bool FrameComposer::showsAveragedCells() const
+{
+    // A cell's blocks are whole at a whole pixel ratio; the hands, kept to
+    // the face, never lie over a time outside it. The time's fine pixels are
+    // then left as they were until the display is painted whole: nothing is
+    // composed over them.
+    const qreal screenRatio = m_image.devicePixelRatio() / m_alpha.value_or(1);
+    const QRect face(m_layout.FaceLeft, 0, m_layout.FaceWidth, m_layout.FaceHeight);
+    return m_alpha && screenRatio == std::floor(screenRatio) &&
+           !(faceShown() && timeArea().intersects(face));
+}
+
+void FrameComposer::showAveragedCells()
+{
+    const int f = *m_alpha;
+    const QRgb key = toQColor(Colors::clGray).rgb();
+    // A last row or column the fine frame does not fill stays as it is.
+    const QSize fineSize = m_image.toDevice(QRect(0, 0, m_image.width(), m_image.height())).size();
+    const QRect whole(0, 0, fineSize.width() / f, fineSize.height() / f);
+    for (const SegmentedLedDisplay::CellChange &cell : m_cellsChanged) {
+        QImage &averaged = m_averagedCells[cell.picture];
+        if (averaged.isNull()) {
+            const QImage &fine = cell.picture->image();
+            averaged = QImage(fine.size() / f, QImage::Format_ARGB32_Premultiplied);
+            const QRect all = averaged.rect();
+            reduceFrame(fine, f, key, averaged, {&all, 1});
+        }
+        const QPoint at = m_image.toDevice(cell.box).topLeft() / f;
+        const QRect shown = QRect(at, averaged.size()) & whole;
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(averaged.constScanLine(y - at.y()));
+            std::copy(from + (shown.left() - at.x()), from + (shown.right() - at.x() + 1),
+                      reinterpret_cast<QRgb *>(m_shown.scanLine(y)) + shown.left());
+        }
+        if (!shown.isEmpty())
+            m_shownChanged.push_back(shown);
+    }
+}
+
 QRect FrameComposer::timeBlocks() const
 {
-    const QRect live(m_image.imageAt(), m_image.image().size());
+    const QRect live = liveTime();
     if (live.isEmpty())
         return {};
     const int f = *m_alpha;
@@ -673,7 +743,7 @@ void FrameComposer::reduceComposed(const QRect &blocks, std::span<const QRect> r
             hand->setOn(part, fine.topLeft());
     }
     const QImage &live = m_image.image();
-    const QRect both = QRect(m_image.imageAt(), live.size()) & fine;
+    const QRect both = liveTime() & fine;
     for (int y = both.top(); y <= both.bottom(); ++y) {
         std::memcpy(part.scanLine(y - fine.top()) + (both.left() - fine.left()) * 4,
                     live.constScanLine(y - m_image.imageAt().y()) +
@@ -689,4 +759,5 @@ void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const Segmen
     ssdDate.setLook(date);
     ++m_segmentLooks;
     m_timeShown.clear();
+    m_averagedCells.clear();
 }

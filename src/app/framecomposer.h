@@ -13,6 +13,7 @@
 #include <QSize>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -104,11 +105,19 @@ private:
     // With alpha: the blocks the second hand left and those it lies on now,
     // from the hands averaged over the background once.
     void reduceSecondHands();
+    void averageSecondHands();
     // Null for a hand not drawn.
     const AveragedStamp *averagedSecond(std::optional<int> second);
     const AveragedStamp &averagedMinute();
     // With alpha: the pixels of the frame shown that the time drawn touches.
     QRect timeBlocks() const;
+    // The fine pixels of the time as drawn, where they stand in the frame.
+    QRect liveTime() const;
+    // With alpha: whether the seven-segment time's changed cells are shown
+    // from their pictures averaged, without painting them finer.
+    bool showsAveragedCells() const;
+    void showAveragedCells();
+    QPoint timeAt() const;
     // With alpha: `rows` (pixels of the frame shown, in rows of one pixel,
     // top to bottom) composed from fine pixels and averaged, a band at a time.
     void reduceCovered(std::span<const QRect> rows);
@@ -212,7 +221,10 @@ private:
     std::vector<QRect> m_kept;    // drawn in this tick to stay over later ticks
     std::vector<QRect> m_changed; // all of them, in device pixels
     QString m_timeShown;          // what the seven-segment time shows on the frame
-    QString m_timeText;           // the last timeText(), for the minute of the day below
+    std::vector<SegmentedLedDisplay::CellChange> m_cellsChanged; // shown averaged this tick
+    // The time's cell pictures averaged, while the display keeps them.
+    std::map<const Canvas *, QImage> m_averagedCells;
+    QString m_timeText; // the last timeText(), for the minute of the day below
     int m_timeTextMinute = -1;
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;

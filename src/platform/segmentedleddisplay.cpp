@@ -190,11 +190,15 @@ QChar characterAt(const QString &text, std::size_t i)
 
 // Whether painted cells can be copied onto `canvas`: a copy lands on the very
 // pixels only at a whole device pixel ratio, and is not limited by a clip.
-bool copiesCells(const Canvas &canvas)
+} // namespace
+
+bool SegmentedLedDisplay::copiesCells(const Canvas &canvas)
 {
     const qreal ratio = canvas.devicePixelRatio();
     return canvas.clipRect().isNull() && ratio == std::floor(ratio);
 }
+
+namespace {
 
 void fillBox(Canvas &canvas, int x, int y, QSize size, TColor color)
 {
@@ -260,14 +264,27 @@ void SegmentedLedDisplay::paint(Canvas &canvas, int x, int y) const
 std::vector<QRect> SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int y,
                                                      const QString &before) const
 {
-    const QSize size = autoSize();
     if (!copiesCells(canvas)) {
         paint(canvas, x, y);
-        return {QRect(QPoint(x, y), size)};
+        return {QRect(QPoint(x, y), autoSize())};
     }
+    std::vector<QRect> changed;
+    for (const CellChange &cell : cellChanges(canvas, x, y, before)) {
+        canvas.Draw(cell.box.x(), cell.box.y(), *cell.picture);
+        changed.push_back(cell.box);
+    }
+    return changed;
+}
+
+std::vector<SegmentedLedDisplay::CellChange>
+SegmentedLedDisplay::cellChanges(const Canvas &canvas, int x, int y, const QString &before) const
+{
+    std::vector<CellChange> changed;
+    if (!copiesCells(canvas))
+        return changed;
+    const QSize size = autoSize();
     const qreal ratio = canvas.devicePixelRatio();
     const Metrics m = metricsOf(*this);
-    std::vector<QRect> changed;
     int left = 0;
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const int width = m.cellWidth(m_cells[i]);
@@ -275,22 +292,41 @@ std::vector<QRect> SegmentedLedDisplay::paintChanges(Canvas &canvas, int x, int 
             break;
         const QChar character = characterAt(Text, i);
         if (character != characterAt(before, i)) {
-            canvas.Draw(x + left, y, cellPicture(m_cells[i], character, ratio));
-            changed.emplace_back(x + left, y, width, size.height());
+            changed.push_back({QRect(x + left, y, width, size.height()),
+                               &cellPicture(m_cells[i], character, ratio)});
         }
         left += width + m.digitSpacing;
     }
     return changed;
 }
 
-const Canvas &SegmentedLedDisplay::cellPicture(const Cell &cell, QChar character, qreal ratio) const
+void SegmentedLedDisplay::preparePictures(const Canvas &canvas, const QString &characters) const
+{
+    const qreal ratio = canvas.devicePixelRatio();
+    followLook(ratio);
+    if (!copiesCells(canvas) || characters == m_prepared)
+        return;
+    for (const Cell &cell : m_cells) {
+        for (const QChar character : characters)
+            cellPicture(cell, character, ratio);
+    }
+    m_prepared = characters;
+}
+
+void SegmentedLedDisplay::followLook(qreal ratio) const
 {
     const SegmentDisplayLook &look = *this;
     if (!(look == m_pictureLook) || ratio != m_pictureRatio) {
         m_pictures.clear();
+        m_prepared.clear();
         m_pictureLook = look;
         m_pictureRatio = ratio;
     }
+}
+
+const Canvas &SegmentedLedDisplay::cellPicture(const Cell &cell, QChar character, qreal ratio) const
+{
+    followLook(ratio);
     const std::uint32_t key = segmentsOf(character) | (character == u':' ? 1u << 7 : 0u) |
                               (character == u'.' ? 1u << 8 : 0u) | (cell.colon ? 1u << 9 : 0u) |
                               (cell.decimalPoint ? 1u << 10 : 0u);

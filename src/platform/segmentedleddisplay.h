@@ -62,16 +62,35 @@ public:
     // Over the display as painted at (x, y) with the text `before`, paints
     // what differs with Text, and returns the boxes it painted.
     std::vector<QRect> paintChanges(Canvas &canvas, int x, int y, const QString &before) const;
+    // A cell that differs, and its picture for `canvas`.
+    struct CellChange
+    {
+        QRect box; // on the canvas
+        const Canvas *picture;
+    };
+    // What paintChanges would copy onto `canvas`; none when it would not copy
+    // cells (see copiesCells) but paint the whole display.
+    std::vector<CellChange> cellChanges(const Canvas &canvas, int x, int y,
+                                        const QString &before) const;
+    // Whether paintChanges copies cells onto `canvas`.
+    static bool copiesCells(const Canvas &canvas);
+    // Paints ahead what every cell shows for each of `characters` on `canvas`,
+    // so that a text of them later costs a copy a cell; again only for a new
+    // look or ratio.
+    void preparePictures(const Canvas &canvas, const QString &characters) const;
 
 private:
     // A cell as painted for the look and ratio of the pictures kept.
     const Canvas &cellPicture(const Cell &cell, QChar character, qreal ratio) const;
+    // Lets the pictures go when the look or ratio is not theirs.
+    void followLook(qreal ratio) const;
 
     std::vector<Cell> m_cells;
     // Each cell is painted once for each character it shows, and copied after.
     mutable std::map<std::uint32_t, std::shared_ptr<const Canvas>> m_pictures;
     mutable SegmentDisplayLook m_pictureLook;
     mutable qreal m_pictureRatio = 0;
+    mutable QString m_prepared; // the characters all cells have pictures of
 };
 
 // The display as a widget, sized to its cells.
