@@ -104,6 +104,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         m_backgroundBlocks = BlockImage();
         m_averagedSeconds.fill(std::nullopt);
         m_averagedMinute.reset();
+        m_minuteBefore.reset();
         m_averagedCells.clear();
         laidOut = NewLayout{clockSize, NeedsLayout};
     }
@@ -308,6 +309,11 @@ void FrameComposer::facePass(QTime time)
         // it restored from the background.
         const QRect before = m_minuteHandsBox;
         restore(before);
+        // With alpha, what the hands left is found from where they lay.
+        if (m_alpha && !m_newBackground)
+            m_minuteBefore = m_averagedMinute ? std::move(*m_averagedMinute)
+                                              : AveragedStamp(m_minuteHands, m_backgroundBlocks);
+        m_averagedMinute.reset();
         m_minuteHandsBox =
             face.intersected(minuteHandsBox(m_layout, faceAt, m_hourHand, m_minuteHand));
         Canvas scratch;
@@ -317,9 +323,8 @@ void FrameComposer::facePass(QTime time)
             drawMinuteHands(canvas, m_layout, faceAt, m_hourHand, m_minuteHand);
             canvas.setClipRect(QRect());
         });
-        m_averagedMinute.reset();
-        m_restored.push_back(before);
-        m_restored.push_back(m_minuteHandsBox);
+        m_handRestored.push_back(before);
+        m_handRestored.push_back(m_minuteHandsBox);
     }
     m_image.stamp(m_minuteHands);
 
@@ -445,7 +450,7 @@ FrameChange FrameComposer::change()
             }
             if (faceShown()) {
                 averageSecondHands();
-                reduceSecondHands();
+                reduceHands();
             }
             showAveragedCells();
         }
@@ -573,16 +578,25 @@ void FrameComposer::reducePart(const QRect &area)
     reduceCovered(m_blocksCovered);
 }
 
-void FrameComposer::reduceSecondHands()
+void FrameComposer::reduceHands()
 {
     const AveragedStamp *now = averagedSecond(m_secondShown);
     if (!now)
         return;
-    const AveragedStamp *before = averagedSecond(m_secondBefore);
     const AveragedStamp &minute = averagedMinute();
+    // Where the hands were and are; the hour and minute hands only when they moved.
+    std::array<const AveragedStamp *, 4> moved{now, averagedSecond(m_secondBefore)};
+    if (m_minuteBefore)
+        moved = {now, moved[1], &*m_minuteBefore, &minute};
+    int top = now->top();
+    int bottom = now->bottom();
+    for (const AveragedStamp *hands : moved) {
+        if (hands && hands->top() <= hands->bottom()) {
+            top = std::min(top, hands->top());
+            bottom = std::max(bottom, hands->bottom());
+        }
+    }
     const QRect time = timeBlocks();
-    const int top = before ? std::min(before->top(), now->top()) : now->top();
-    const int bottom = before ? std::max(before->bottom(), now->bottom()) : now->bottom();
     // What the window is sent: the rows changed, a few at a time.
     constexpr int bandRows = 8;
     QRect band;
@@ -592,9 +606,11 @@ void FrameComposer::reduceSecondHands()
             m_shownChanged.push_back(band);
             band = QRect();
         }
-        ColumnSpan changed = now->span(row);
-        if (before)
-            changed.add(before->span(row));
+        ColumnSpan changed;
+        for (const AveragedStamp *hands : moved) {
+            if (hands)
+                changed.add(hands->span(row));
+        }
         if (changed.isEmpty())
             continue;
         const QRect blocks(changed.left, row, changed.right - changed.left + 1, 1);
@@ -616,6 +632,7 @@ void FrameComposer::reduceSecondHands()
     if (!band.isEmpty())
         m_shownChanged.push_back(band);
     reduceCovered(m_blocksCovered);
+    m_minuteBefore.reset();
 }
 
 void FrameComposer::averageSecondHands()

@@ -102,9 +102,9 @@ private:
     void reduceWhole();
     // With alpha: `area` of the frame shown composed anew.
     void reducePart(const QRect &area);
-    // With alpha: the blocks the second hand left and those it lies on now,
-    // from the hands averaged over the background once.
-    void reduceSecondHands();
+    // With alpha: the blocks the hands left and those they lie on now, from
+    // the hands averaged over the background once.
+    void reduceHands();
     void averageSecondHands();
     // Null for a hand not drawn.
     const AveragedStamp *averagedSecond(std::optional<int> second);
@@ -208,6 +208,7 @@ private:
     // background, each when first shown.
     std::array<std::optional<AveragedStamp>, 60> m_averagedSeconds;
     std::optional<AveragedStamp> m_averagedMinute;
+    std::optional<AveragedStamp> m_minuteBefore; // in the tick the minute changes
     std::vector<QRect> m_shownChanged;
     std::vector<QRgb> m_partPixels;        // a part of the composed frame, composed anew
     std::vector<ColumnSpan> m_rowsCovered; // by the hands and the time, fine row by row
