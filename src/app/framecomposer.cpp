@@ -609,7 +609,7 @@ void FrameComposer::reduceHands()
         ColumnSpan changed;
         for (const AveragedStamp *hands : moved) {
             if (hands)
-                changed.add(hands->span(row));
+                changed.add(hands->hull(row));
         }
         if (changed.isEmpty())
             continue;
@@ -620,12 +620,14 @@ void FrameComposer::reduceHands()
         now->copyTo(m_shown, row, changed.left, changed.right);
         // Where the hands cross, or lie on the time, the blocks are composed
         // from fine pixels.
-        const ColumnSpan hand = now->span(row);
-        const ColumnSpan under = minute.span(row);
-        const int crossFrom = std::max(hand.left, under.left);
-        const int crossTo = std::min(hand.right, under.right);
-        if (crossFrom <= crossTo)
-            m_blocksCovered.emplace_back(crossFrom, row, crossTo - crossFrom + 1, 1);
+        for (const AveragedStamp::Span &hand : now->spans(row)) {
+            for (const AveragedStamp::Span &under : minute.spans(row)) {
+                const int crossFrom = std::max(hand.left, under.left);
+                const int crossTo = std::min(hand.right, under.right);
+                if (crossFrom <= crossTo)
+                    m_blocksCovered.emplace_back(crossFrom, row, crossTo - crossFrom + 1, 1);
+            }
+        }
         if (const QRect onTime = blocks & time; !onTime.isEmpty())
             m_blocksCovered.push_back(onTime);
     }

@@ -102,6 +102,13 @@ public:
     // Sets its pixels on `image`, whose top-left stands at `imageAt` in the
     // device pixels of the canvas it was captured on: what falls outside is left out.
     void setOn(QImage &image, QPoint imageAt) const;
+    // Calls `each(row, left, right)` for each run of pixels it sets, row by
+    // row, in device pixels.
+    template<typename Each> void forEachRun(Each each) const
+    {
+        for (const Run &run : m_runs)
+            each(run.row, run.left, run.left + run.count - 1);
+    }
     // Widens `rows[i]` by the columns it sets on row `bounds.top() + i`
     // within `bounds`, in the same device pixels.
     void cover(const QRect &bounds, std::span<ColumnSpan> rows) const;

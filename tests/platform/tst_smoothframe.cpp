@@ -376,12 +376,15 @@ void TestSmoothFrame::averagedStampIsTheStampOverTheBackground()
     const BlockImage background(fine, factor, qRgb(128, 128, 128));
     Canvas scratch;
     scratch.setSize(size.width(), size.height());
-    // A slanted wide line to past the corner, with a disc where it starts.
+    // A slanted wide line to past the corner, with a disc where it starts,
+    // and apart from them, as an hour hand is from a minute hand, an upright one.
     const CanvasStamp hand = scratch.capture(QRect(QPoint(0, 0), size), [&](Canvas &c) {
         c.Pen.Color = Colors::clNavy;
         c.Pen.Width = 3;
         c.MoveTo(size.width() / 3, size.height() / 2);
         c.LineTo(size.width() + 5, size.height() + 3);
+        c.MoveTo(3, 0);
+        c.LineTo(3, size.height());
         c.Brush.setColor(Colors::clRed);
         c.Ellipse(size.width() / 3 - 4, size.height() / 2 - 4, size.width() / 3 + 4,
                   size.height() / 2 + 4);
@@ -394,31 +397,40 @@ void TestSmoothFrame::averagedStampIsTheStampOverTheBackground()
     QImage expected(whole, QImage::Format_ARGB32_Premultiplied);
     const QRect all(QPoint(0, 0), whole);
     reduceFrame(withHand, factor, qRgb(128, 128, 128), expected, {&all, 1});
-    std::vector<ColumnSpan> fineRows(size_t(size.height()));
-    hand.cover(QRect(QPoint(0, 0), size), fineRows);
+    // The blocks the hand's pixels lie in, row by row.
+    QImage touched(whole, QImage::Format_Mono);
+    touched.fill(0);
+    hand.forEachRun([&](int row, int left, int right) {
+        for (int x = left / factor; x <= right / factor; ++x) {
+            if (x < whole.width() && row / factor < whole.height())
+                touched.setPixel(x, row / factor, 1);
+        }
+    });
 
     QImage shown(whole, QImage::Format_ARGB32_Premultiplied);
     shown.fill(untouched);
     for (int row = 0; row < whole.height(); ++row) {
-        // Every block of the row the hand touches is kept.
-        ColumnSpan touched;
-        for (int dy = 0; dy < factor; ++dy)
-            touched.add(fineRows[size_t(row * factor + dy)]);
-        const ColumnSpan kept = averaged.span(row);
-        if (!touched.isEmpty() && touched.left / factor < whole.width()) {
-            QCOMPARE(kept.left, touched.left / factor);
-            QCOMPARE(kept.right, std::min(touched.right / factor, whole.width() - 1));
-        } else {
-            QVERIFY(kept.isEmpty());
-        }
         averaged.copyTo(shown, row, 0, whole.width() - 1);
+        // It keeps the blocks the hand touches and no others, left to right.
+        int lastRight = -2;
+        for (const AveragedStamp::Span &span : averaged.spans(row)) {
+            QVERIFY(span.left > lastRight + 1);
+            lastRight = span.right;
+        }
         for (int x = 0; x < whole.width(); ++x) {
-            const bool inKept = x >= kept.left && x <= kept.right;
-            QCOMPARE(hex(shown.pixel(x, row)), hex(inKept ? expected.pixel(x, row) : untouched));
+            const bool kept = shown.pixel(x, row) != untouched;
+            QCOMPARE(kept, touched.pixelIndex(x, row) == 1);
+            if (kept)
+                QCOMPARE(hex(shown.pixel(x, row)), hex(expected.pixel(x, row)));
+        }
+        const ColumnSpan hull = averaged.hull(row);
+        if (!hull.isEmpty()) {
+            QCOMPARE(hull.left, averaged.spans(row).front().left);
+            QCOMPARE(hull.right, averaged.spans(row).back().right);
         }
     }
     QVERIFY(averaged.bottom() < whole.height());
-    QVERIFY(averaged.span(averaged.bottom() + 1).isEmpty());
+    QVERIFY(averaged.spans(averaged.bottom() + 1).empty());
 }
 
 QTEST_GUILESS_MAIN(TestSmoothFrame)
