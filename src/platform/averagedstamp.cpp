@@ -51,7 +51,7 @@ void AveragedStamp::keepBlocks(const CanvasStamp &stamp, int factor, const QRect
         ++m_rowStarts[size_t(row - m_top + 1)];
     std::partial_sum(m_rowStarts.begin(), m_rowStarts.end(), m_rowStarts.begin());
     for (Span &span : m_spans) {
-        span.first = m_pixels.size();
+        span.first = std::uint32_t(m_pixels.size());
         m_pixels.resize(m_pixels.size() + size_t(span.right - span.left + 1));
     }
 }

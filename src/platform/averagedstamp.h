@@ -21,7 +21,7 @@ public:
     {
         int left = 0;
         int right = -1;
-        std::size_t first = 0;
+        std::uint32_t first = 0;
     };
 
     AveragedStamp() = default;
