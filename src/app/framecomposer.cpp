@@ -276,6 +276,8 @@ void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
             } else {
                 ssdDate.Text = date;
                 ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
+                // Painted once a day: its cells are not kept till then.
+                ssdDate.releasePictures();
             }
         }
     }

@@ -313,6 +313,12 @@ void SegmentedLedDisplay::preparePictures(const Canvas &canvas, const QString &c
     m_prepared = characters;
 }
 
+void SegmentedLedDisplay::releasePictures() const
+{
+    m_pictures.clear();
+    m_prepared.clear();
+}
+
 void SegmentedLedDisplay::followLook(qreal ratio) const
 {
     const SegmentDisplayLook &look = *this;

@@ -78,6 +78,8 @@ public:
     // so that a text of them later costs a copy a cell; again only for a new
     // look or ratio.
     void preparePictures(const Canvas &canvas, const QString &characters) const;
+    // Lets the cells' pictures go, for a display painted seldom.
+    void releasePictures() const;
 
 private:
     // A cell as painted for the look and ratio of the pictures kept.
