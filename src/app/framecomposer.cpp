@@ -103,6 +103,7 @@ std::optional<NewLayout> FrameComposer::layoutPass()
         m_shown = QImage();
         m_backgroundBlocks = BlockImage();
         m_averagedSeconds.fill(std::nullopt);
+        m_handsAveraged = false;
         m_averagedMinute.reset();
         m_minuteBefore.reset();
         m_averagedCells.clear();
@@ -526,6 +527,7 @@ void FrameComposer::reduceWhole()
     reduceFrame(fine, fineness, toQColor(Colors::clGray).rgb(), m_shown, {&all, 1});
     m_backgroundBlocks = BlockImage(m_background.image(), fineness, toQColor(Colors::clGray).rgb());
     m_averagedSeconds.fill(std::nullopt);
+    m_handsAveraged = false;
     m_averagedMinute.reset();
     m_background.setWindow(QRect());
     m_image.setWindow(timeArea());
@@ -642,9 +644,13 @@ void FrameComposer::reduceHands()
 void FrameComposer::averageSecondHands()
 {
     // All at once, the tick after a new background or the one that draws
-    // the hands: the ticks after only copy them.
+    // the hands: the ticks after only copy them, without looking at the
+    // sixty again.
+    if (m_handsAveraged)
+        return;
+    m_handsAveraged = true;
     for (int second = 0; second < 60; ++second)
-        averagedSecond(second);
+        m_handsAveraged = averagedSecond(second) && m_handsAveraged;
 }
 
 const AveragedStamp *FrameComposer::averagedSecond(std::optional<int> second)

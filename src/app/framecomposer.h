@@ -207,6 +207,7 @@ private:
     // With alpha, between new backgrounds: the hands averaged over the
     // background, each when first shown.
     std::array<std::optional<AveragedStamp>, 60> m_averagedSeconds;
+    bool m_handsAveraged = false; // all sixty
     std::optional<AveragedStamp> m_averagedMinute;
     std::optional<AveragedStamp> m_minuteBefore; // in the tick the minute changes
     std::vector<QRect> m_shownChanged;
