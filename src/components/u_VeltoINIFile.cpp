@@ -28,3 +28,19 @@ void TVeltoINIFile::setValue(const QString &value)
         return;
     IniFile(FileName()).writeString(m_section, m_keyName, m_valueText);
 }
+
+std::optional<QString> TVeltoINIFile::storedValue() const
+{
+    // No value holds a line break, so reading one back tells a missing key.
+    const QString missing = QStringLiteral("\n");
+    const QString text = IniFile(FileName()).readString(m_section, m_keyName, missing);
+    if (text == missing)
+        return std::nullopt;
+    return text;
+}
+
+void TVeltoINIFile::setValues(const QList<std::pair<QString, QString>> &keysAndValues)
+{
+    if (!FileName().isEmpty())
+        IniFile(FileName()).writeStrings(m_section, keysAndValues);
+}

@@ -2,6 +2,10 @@
 
 #include "u_VeltoFileAccess.h"
 
+#include <QList>
+#include <optional>
+#include <utility>
+
 // One value of an INI file, addressed by FileName, Section and KeyName. Every
 // read of Value reads the file and every assignment writes it; nothing is held
 // open or cached in between.
@@ -29,6 +33,15 @@ public:
     // <file>" when the file cannot be written; refuses an empty section or key
     // name and a line break rather than write a line that would not read back.
     void setValue(const QString &value);
+
+    // The key's value as Value reads it, or none when the file, section or
+    // key is missing; a blank key is there. Needs a section and a key name.
+    std::optional<QString> storedValue() const;
+
+    // Writes several keys of the section, as setValue would one after the
+    // other, in one replacement of the file: a crash leaves the file before
+    // or after all of them. With an empty FileName nothing is written.
+    void setValues(const QList<std::pair<QString, QString>> &keysAndValues);
 
 private:
     QString m_section;

@@ -124,14 +124,12 @@ void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QStri
 
 void nameSettingControls(QWidget *page)
 {
-    for (std::span<const SettingKey> keys : keyTables) {
-        for (const SettingKey &key : keys) {
-            if (!key.control)
-                continue;
-            QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
-            if (control && !qobject_cast<RadioGroup *>(control))
-                nameForAssistiveTechnology({{control, settingCaption(key)}});
-        }
+    for (const SettingKey &key : settingKeys) {
+        if (!key.control)
+            continue;
+        QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
+        if (control && !qobject_cast<RadioGroup *>(control))
+            nameForAssistiveTechnology({{control, settingCaption(key)}});
     }
 }
 

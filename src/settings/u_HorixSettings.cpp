@@ -309,11 +309,9 @@ void TfrmHorixSettings::LoadSettings()
     TabSheet3->previewsHeld = true;
     const auto loaded = qScopeGuard([this] { TabSheet3->previewsHeld = false; });
     ClockSettings &s = m_store.settings();
-    for (std::span<const SettingKey> keys : keyTables) {
-        for (const SettingKey &key : keys) {
-            if (key.control)
-                binderFor(key.kind).show(control(key), key.field(s));
-        }
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            binderFor(key.kind).show(control(key), key.field(s));
     }
     TabSheet1->showStoredFonts();
     TabSheet3->showStoredFontsAndLooks();
@@ -356,11 +354,9 @@ bool TfrmHorixSettings::refuseUnconvertible()
 void TfrmHorixSettings::SaveSettings()
 {
     ClockSettings &s = m_store.settings();
-    for (std::span<const SettingKey> keys : keyTables) {
-        for (const SettingKey &key : keys) {
-            if (key.control)
-                key.field(s) = binderFor(key.kind).value(control(key));
-        }
+    for (const SettingKey &key : settingKeys) {
+        if (key.control)
+            key.field(s) = binderFor(key.kind).value(control(key));
     }
     const QPoint position = m_link->clockPosition();
     s.WindowLeft = QString::number(position.x());

@@ -150,9 +150,13 @@ private slots:
         QCOMPARE(messages.shown.mid(beforeSave), QStringList());
         QCOMPARE(settings.result(), int(QDialog::Accepted));
         const QByteArray saved = readAll(path);
+        // An added key the file lacked stays out of it.
+        const QString missing = QStringLiteral("\n");
         for (const SettingKey &key : settingKeys) {
-            const QString value =
-                IniFile::readFrom(saved, QStringLiteral("GENERAL"), QString::fromLatin1(key.key));
+            const QString value = IniFile::readFrom(saved, QStringLiteral("GENERAL"),
+                                                    QString::fromLatin1(key.key), missing);
+            if (key.added && value == missing)
+                continue;
             QVERIFY2(holdsItsKind(key.kind, value),
                      qPrintable(QStringLiteral("%1=%2").arg(key.key, value.left(60))));
         }

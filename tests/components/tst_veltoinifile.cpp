@@ -19,6 +19,9 @@ private slots:
     void assignmentWithoutFileNameWritesNothing();
     void assignmentCreatesMissingFile();
     void keyNamesIgnoreLetterCase();
+    void storedValueTellsAMissingKey_data();
+    void storedValueTellsAMissingKey();
+    void setValuesWritesAllKeysAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -123,6 +126,46 @@ void TestVeltoIniFile::keyNamesIgnoreLetterCase()
     reader.setSection("General");
     reader.setKeyName("facecolor1");
     QCOMPARE(reader.Value(), QStringLiteral("clBlue"));
+}
+
+void TestVeltoIniFile::storedValueTellsAMissingKey_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<std::optional<QString>>("expected");
+    QTest::newRow("no file") << QByteArray() << std::optional<QString>();
+    QTest::newRow("no section") << QByteArray("[OTHER]\nkey=1\n") << std::optional<QString>();
+    QTest::newRow("no key") << QByteArray("[GENERAL]\nother=1\n") << std::optional<QString>();
+    QTest::newRow("blank") << QByteArray("[GENERAL]\nkey=  \n") << std::optional(QString());
+    QTest::newRow("value") << QByteArray("[general]\nKEY= 0 \n") << std::optional(QString("0"));
+}
+
+void TestVeltoIniFile::storedValueTellsAMissingKey()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(std::optional<QString>, expected);
+    if (!content.isEmpty())
+        QVERIFY(writeAll(m_path, content));
+    TVeltoINIFile ini;
+    ini.setFileName(m_path);
+    ini.setSection("GENERAL");
+    ini.setKeyName("key");
+    QCOMPARE(ini.storedValue(), expected);
+    QCOMPARE(QFile::exists(m_path), !content.isEmpty());
+}
+
+void TestVeltoIniFile::setValuesWritesAllKeysAtOnce()
+{
+    QVERIFY(writeAll(m_path, "; kept\r\n[GENERAL]\r\nb=old\r\n"));
+    TVeltoINIFile ini;
+    ini.setSection("GENERAL");
+    // Without a file name nothing is written.
+    ini.setValues({{"a", "1"}});
+    ini.setFileName(m_path);
+    ini.setValues({{"a", "1"}, {"b", "2"}});
+    QCOMPARE(readAll(m_path), QByteArray("; kept\r\n[GENERAL]\r\nb=2\r\na=1\r\n"));
+    // A value that would not read back refuses the whole write.
+    QVERIFY_THROWS_EXCEPTION(AppError, ini.setValues({{"a", "3"}, {"b", "x\ny"}}));
+    QCOMPARE(readAll(m_path), QByteArray("; kept\r\n[GENERAL]\r\nb=2\r\na=1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestVeltoIniFile)

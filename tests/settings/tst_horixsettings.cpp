@@ -864,46 +864,44 @@ private slots:
     void everySettingRowNamesItsControl()
     {
         auto window = open();
-        for (std::span<const SettingKey> keys : keyTables) {
-            for (const SettingKey &key : keys) {
-                if (!key.control) {
-                    // Only the fonts and the position are kept without a control.
-                    QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
-                                 key.centred != CentredAxis::None,
-                             key.key);
-                    continue;
-                }
-                const QList<QWidget *> found =
-                    window->findChildren<QWidget *>(QLatin1String(key.control));
-                QVERIFY2(found.size() == 1, key.control);
-                QWidget *control = found.first();
-                bool fits = false;
-                switch (key.kind) {
-                case SettingKind::Flag:
-                case SettingKind::Switch:
-                    fits = qobject_cast<QCheckBox *>(control);
-                    break;
-                case SettingKind::Integer:
-                case SettingKind::Step:
-                case SettingKind::Diameter:
-                    fits = qobject_cast<QLineEdit *>(control);
-                    break;
-                case SettingKind::ClockChoice:
-                case SettingKind::DisplayChoice:
-                    fits = qobject_cast<RadioGroup *>(control);
-                    break;
-                case SettingKind::Colour:
-                    fits = qobject_cast<ColorBox *>(control);
-                    break;
-                case SettingKind::FontName:
-                    break;
-                }
-                QVERIFY2(fits,
-                         qPrintable(QStringLiteral("%1 is a %2")
-                                        .arg(key.control, control->metaObject()->className())));
-                if (!qobject_cast<RadioGroup *>(control))
-                    QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
+        for (const SettingKey &key : settingKeys) {
+            if (!key.control) {
+                // Only the fonts and the position are kept without a control.
+                QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
+                             key.centred != CentredAxis::None,
+                         key.key);
+                continue;
             }
+            const QList<QWidget *> found =
+                window->findChildren<QWidget *>(QLatin1String(key.control));
+            QVERIFY2(found.size() == 1, key.control);
+            QWidget *control = found.first();
+            bool fits = false;
+            switch (key.kind) {
+            case SettingKind::Flag:
+            case SettingKind::Switch:
+                fits = qobject_cast<QCheckBox *>(control);
+                break;
+            case SettingKind::Integer:
+            case SettingKind::Step:
+            case SettingKind::Diameter:
+                fits = qobject_cast<QLineEdit *>(control);
+                break;
+            case SettingKind::ClockChoice:
+            case SettingKind::DisplayChoice:
+                fits = qobject_cast<RadioGroup *>(control);
+                break;
+            case SettingKind::Colour:
+                fits = qobject_cast<ColorBox *>(control);
+                break;
+            case SettingKind::FontName:
+                break;
+            }
+            QVERIFY2(fits,
+                     qPrintable(QStringLiteral("%1 is a %2")
+                                    .arg(key.control, control->metaObject()->className())));
+            if (!qobject_cast<RadioGroup *>(control))
+                QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
         }
     }
 

@@ -10,9 +10,9 @@
 
 #include <array>
 
-// ClockSettings and the file behind them: single keys read and written
-// through the INI value component, one file access each; the save and the
-// position write their keys together, in one access.
+// ClockSettings and the file behind them, reached only through the INI value
+// component, one file access each: single keys, and the save and the position
+// with their keys together in one access.
 class SettingsStore
 {
 public:
@@ -56,7 +56,7 @@ public:
     // keeps its text until the next save) and is returned as a problem. A
     // choice is kept as the plain number of the item it picks. A missing key
     // the file refuses to take keeps its default in memory only; it is listed
-    // in unwrittenKeys and the refusal in saveRefusal. The optional keys are
+    // in unwrittenKeys and the refusal in saveRefusal. The added keys are
     // read last and never written: a missing or blank one takes its default,
     // one that does not convert takes it too and is returned as a problem.
     QList<Problem> readAll();
@@ -70,7 +70,7 @@ public:
 
     // Writes every key in the save's order and spelling, in one replacement of
     // the file; empty values and "-1" take their defaults, the position keys
-    // the centred position. An optional key follows the 52 when its value
+    // the centred position. An added key follows the 52 when its value
     // differs from the one loaded or the file held it. A refusal is
     // remembered and raised.
     void writeAll();
@@ -85,6 +85,13 @@ public:
 
 private:
     QString defaultFor(const SettingKey &key) const;
+    // Reads `key` into its field, writing a missing key's default back.
+    void readKey(const SettingKey &key, QList<Problem> &problems);
+    // Reads an added key, which is never written back.
+    void readAddedKey(const SettingKey &key, QList<Problem> &problems);
+    // The INI value component aimed at the file's section, and at `key` in it.
+    TVeltoINIFile &generalSection();
+    TVeltoINIFile &fileKey(const QString &key);
     // Runs one write of the file; false, and the error kept in saveRefusal,
     // when it fails.
     template<typename Write> bool tryWrite(Write write);
@@ -97,12 +104,13 @@ private:
     QString m_saveRefusal;
     QStringList m_unwrittenKeys;
 
-    // What the load found of each optional key: the value it took, and
-    // whether the file held the key, so that the save writes it again.
-    struct OptionalKey
+    // What the load found of each added key, by its index in the key table:
+    // the value it took, and whether the file held the key, so that the save
+    // writes it again.
+    struct AddedKey
     {
         QString loaded;
         bool inFile = false;
     };
-    std::array<OptionalKey, std::tuple_size_v<decltype(optionalKeys)>> m_optionalKeys;
+    std::array<AddedKey, std::tuple_size_v<decltype(settingKeys)>> m_addedKeys;
 };

@@ -5,8 +5,8 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <optional>
-#include <span>
 
 // Every persisted setting, each held as the text stored in Settings.INI and
 // converted where it is used.
@@ -122,12 +122,21 @@ enum class CentredAxis
     Y
 };
 
+// Where the running clock reads a value while the settings window is open.
+enum class ReadFrom
+{
+    Edited, // the settings being edited, saved or not
+    Saved   // the settings as saved, or as a digital page preview stored them
+};
+
 struct SettingKey
 {
     const char *key;          // the key as the load reads it
     const char *defaultValue; // empty for the centred position keys
     SettingKind kind;
     QString &(*field)(ClockSettings &);
+    int savedAt; // the key's place in the order the save writes
+    ReadFrom readFrom;
     // The object name of the control that edits the value on the settings
     // window, and the caption the user reads for it, which assistive
     // technology says too; null for the values kept otherwise (the fonts, the
@@ -136,25 +145,28 @@ struct SettingKey
     const char *caption = nullptr;
     CentredAxis centred = CentredAxis::None;
     const char *saveSpelling = nullptr; // the letters the save writes, where they differ
+    // A key added after the first 52, which files written before it lack. A
+    // missing one takes its default and is not written; the save writes it
+    // once its value differs from the loaded one or the file holds it.
+    bool added = false;
 
     // The key as the save writes it. Both spellings name the same key.
     const char *savedKey() const { return saveSpelling ? saveSpelling : key; }
 };
 
-// All keys of the GENERAL section, in the order the load reads them and the
-// settings window fills its controls.
-extern const std::array<SettingKey, 52> settingKeys;
+// Every key of the GENERAL section, in the order the load reads them and the
+// settings window fills its controls; the added keys come last.
+extern const std::array<SettingKey, 53> settingKeys;
 
 // The keys in the order the save writes them.
-extern const std::array<const SettingKey *, 52> saveOrder;
+extern const std::array<const SettingKey *, 53> saveOrder;
 
-// Keys added after the 52, which files written before them lack. A missing
-// one takes its default and is not written; the save writes one after the 52
-// once its value differs from the loaded one or the file holds it.
-extern const std::array<SettingKey, 1> optionalKeys;
+// The index of `key`, a row of settingKeys, in that table.
+std::size_t keyIndex(const SettingKey &key);
 
-// The two tables above, for what every key with a control goes through.
-extern const std::array<std::span<const SettingKey>, 2> keyTables;
+// What the running clock draws from while `edited` is being edited: each
+// value from the settings its key reads from.
+ClockSettings drawnSettings(const ClockSettings &edited, const ClockSettings &saved);
 
 // Whether `value` converts as a value of `kind` must (flags and font names
 // always do, switches only as "0" or "1").
@@ -180,9 +192,6 @@ SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segm
 // error there; what came before it stays set.
 void applySegmentLook(SegmentDisplayLook &display, const QString &backColor,
                       const SegmentLook &segments);
-
-// The key table's entry for `key` (exact letters), or nullptr.
-const SettingKey *findSettingKey(const char *key);
 
 // The caption of a key's control in the language shown.
 QString settingCaption(const SettingKey &key);

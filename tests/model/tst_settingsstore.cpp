@@ -105,14 +105,28 @@ private slots:
         QCOMPARE(readAll(m_file), file);
     }
 
-    void saveOrderNamesEveryKeyOnce()
+    // While the settings window is open the clock draws the face and the clock
+    // type as edited, saved or not, and everything else as saved.
+    void drawnSettingsTakeTheFaceAsEdited()
     {
-        QSet<const SettingKey *> named;
-        for (const SettingKey *key : saveOrder) {
-            QVERIFY(key);
-            named.insert(key);
+        const QSet<QByteArray> asEdited{
+            "vrgAnalogDigital", "vclrbBackGround",  "vclrbBackGround2", "vcbxInUse1",
+            "vcbxInUse2",       "vcbxInUse3",       "vclrbColor1",      "vclrbColor2",
+            "vclrbColor3",      "vedtAngleStep1",   "vedtAngleStep2",   "vedtAngleStep3",
+            "vcbxPrintNumber1", "vcbxPrintNumber2", "vFontName1",       "vFontSize1",
+            "vFontColor1",      "vFontName2",       "vFontSize2",       "vFontColor2"};
+        ClockSettings edited;
+        ClockSettings saved;
+        for (const SettingKey &key : settingKeys) {
+            key.field(edited) = QStringLiteral("edited ") + QLatin1String(key.key);
+            key.field(saved) = QStringLiteral("saved ") + QLatin1String(key.key);
         }
-        QCOMPARE(named.size(), qsizetype(settingKeys.size()));
+        ClockSettings drawn = drawnSettings(edited, saved);
+        for (const SettingKey &key : settingKeys) {
+            const QString from =
+                asEdited.contains(key.key) ? QStringLiteral("edited ") : QStringLiteral("saved ");
+            QCOMPARE(key.field(drawn), from + QLatin1String(key.key));
+        }
     }
 
     void centredPosition_data()
@@ -199,11 +213,9 @@ private slots:
     {
         SettingsStore store(m_file, [] { return QSize(800, 600); });
         store.readAll();
-        const SettingKey *unlit = findSettingKey("vSegmentUnlitColor");
-        QVERIFY(unlit);
         QString value = QStringLiteral("clRed");
-        store.WriteSetting(value, QString::fromLatin1(unlit->savedKey()),
-                           QString::fromLatin1(unlit->defaultValue));
+        store.WriteSetting(value, QStringLiteral("vSegmentUnLitColor"),
+                           QStringLiteral("$00FFE6CC"));
 
         const QByteArray content = readAll(m_file);
         QVERIFY(content.contains("\nvSegmentUnlitColor=clRed\n"));
@@ -327,7 +339,9 @@ private slots:
         QCOMPARE(store.readAll().size(), 0);
         const QString refusal = QStringLiteral("Unable to write to ") + m_file;
         QCOMPARE(store.saveRefusal(), refusal);
-        QCOMPARE(store.unwrittenKeys().size(), settingKeys.size() - 2);
+        // All but the position, and but the smooth edges, which the load never
+        // writes.
+        QCOMPARE(store.unwrittenKeys().size(), 50);
         for (const SettingKey &key : settingKeys) {
             const QString expected = key.centred == CentredAxis::X   ? QStringLiteral("100")
                                      : key.centred == CentredAxis::Y ? QStringLiteral("50")

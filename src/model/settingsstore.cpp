@@ -2,7 +2,6 @@
 
 #include "apperror.h"
 #include "conversions.h"
-#include "inifile.h"
 #include "screenplacement.h"
 
 #include <algorithm>
@@ -30,30 +29,36 @@ SettingsStore::SettingsStore(QString fileName, ScreenSizeProvider screenSize,
 {
     if (!m_screens)
         m_screens = [this] { return QList<QRect>{QRect(QPoint(0, 0), m_screenSize())}; };
-    // Unloaded settings save an optional key only once it is set.
-    for (size_t i = 0; i < optionalKeys.size(); ++i)
-        m_optionalKeys[i].loaded = QString::fromLatin1(optionalKeys[i].defaultValue);
+    // Unloaded settings save an added key only once it is set.
+    for (const SettingKey &key : settingKeys)
+        m_addedKeys[keyIndex(key)].loaded = QString::fromLatin1(key.defaultValue);
+}
+
+TVeltoINIFile &SettingsStore::generalSection()
+{
+    INIFile1.setFileName(m_fileName);
+    INIFile1.setSection(sectionName);
+    return INIFile1;
+}
+
+TVeltoINIFile &SettingsStore::fileKey(const QString &key)
+{
+    generalSection().setKeyName(key);
+    return INIFile1;
 }
 
 void SettingsStore::ReadSetting(QString &field, const QString &key, const QString &defaultValue)
 {
-    INIFile1.setFileName(m_fileName);
-    INIFile1.setSection(sectionName);
-    INIFile1.setKeyName(key);
-    field = Trim(INIFile1.Value());
+    field = Trim(fileKey(key).Value());
     if (field.isEmpty()) {
         field = defaultValue;
-        INIFile1.setKeyName(key);
-        INIFile1.setValue(field);
+        fileKey(key).setValue(field);
     }
 }
 
 void SettingsStore::WriteSetting(QString &field, const QString &key, const QString &defaultValue)
 {
-    INIFile1.setFileName(m_fileName);
-    INIFile1.setSection(sectionName);
-    INIFile1.setKeyName(key);
-    INIFile1.setValue(valueToWrite(field, defaultValue));
+    fileKey(key).setValue(valueToWrite(field, defaultValue));
 }
 
 int SettingsStore::centredX() const
@@ -85,9 +90,8 @@ void SettingsStore::StorePosition(QPoint clockTopLeft)
     const QString top = valueToWrite(m_settings.WindowTop, QString::number(centredY()));
     // Both in one write, so a crash never keeps half of a position.
     if (!tryWrite([&] {
-            IniFile(m_fileName)
-                .writeStrings(sectionName,
-                              {{QStringLiteral("vLeft"), left}, {QStringLiteral("vTop"), top}});
+            generalSection().setValues(
+                {{QStringLiteral("vLeft"), left}, {QStringLiteral("vTop"), top}});
         }))
         throw AppError(m_saveRefusal);
 }
@@ -110,44 +114,51 @@ QList<SettingsStore::Problem> SettingsStore::readAll()
     QList<Problem> problems;
     m_unwrittenKeys.clear();
     for (const SettingKey &key : settingKeys) {
-        QString &field = key.field(m_settings);
-        const QString defaultValue = defaultFor(key);
-        // Only the write-back of a missing key can fail; the default is then
-        // in the field already, and the clock runs on it.
-        try {
-            ReadSetting(field, QString::fromLatin1(key.key), defaultValue);
-        } catch (const AppError &error) {
-            m_saveRefusal = error.message();
-            m_unwrittenKeys.append(QString::fromLatin1(key.key));
-        }
-        if (!isValidSetting(key.kind, field)) {
-            problems.append({QString::fromLatin1(key.key), field, defaultValue});
-            field = defaultValue;
-        } else if (key.kind == SettingKind::ClockChoice || key.kind == SettingKind::DisplayChoice) {
-            // Kept as the number of the item picked, as the settings window's
-            // radio groups give it back: the clock reads "01" as "1" too.
-            field = QString::number(choiceItem(key.kind, field));
-        }
-    }
-    // No value holds a line break, so reading one back tells a missing key.
-    const QString missing = QStringLiteral("\n");
-    for (size_t i = 0; i < optionalKeys.size(); ++i) {
-        const SettingKey &key = optionalKeys[i];
-        QString &field = key.field(m_settings);
-        const QString defaultValue = defaultFor(key);
-        const QString text =
-            IniFile(m_fileName).readString(sectionName, QString::fromLatin1(key.key), missing);
-        m_optionalKeys[i].inFile = text != missing;
-        field = m_optionalKeys[i].inFile ? Trim(text) : QString();
-        if (field.isEmpty()) {
-            field = defaultValue;
-        } else if (!isValidSetting(key.kind, field)) {
-            problems.append({QString::fromLatin1(key.key), field, defaultValue});
-            field = defaultValue;
-        }
-        m_optionalKeys[i].loaded = field;
+        if (key.added)
+            readAddedKey(key, problems);
+        else
+            readKey(key, problems);
     }
     return problems;
+}
+
+void SettingsStore::readKey(const SettingKey &key, QList<Problem> &problems)
+{
+    QString &field = key.field(m_settings);
+    const QString defaultValue = defaultFor(key);
+    // Only the write-back of a missing key can fail; the default is then in
+    // the field already, and the clock runs on it.
+    try {
+        ReadSetting(field, QString::fromLatin1(key.key), defaultValue);
+    } catch (const AppError &error) {
+        m_saveRefusal = error.message();
+        m_unwrittenKeys.append(QString::fromLatin1(key.key));
+    }
+    if (!isValidSetting(key.kind, field)) {
+        problems.append({QString::fromLatin1(key.key), field, defaultValue});
+        field = defaultValue;
+    } else if (key.kind == SettingKind::ClockChoice || key.kind == SettingKind::DisplayChoice) {
+        // Kept as the number of the item picked, as the settings window's
+        // radio groups give it back: the clock reads "01" as "1" too.
+        field = QString::number(choiceItem(key.kind, field));
+    }
+}
+
+void SettingsStore::readAddedKey(const SettingKey &key, QList<Problem> &problems)
+{
+    QString &field = key.field(m_settings);
+    const QString defaultValue = defaultFor(key);
+    AddedKey &found = m_addedKeys[keyIndex(key)];
+    const std::optional<QString> text = fileKey(QString::fromLatin1(key.key)).storedValue();
+    found.inFile = text.has_value();
+    field = Trim(text.value_or(QString()));
+    if (field.isEmpty()) {
+        field = defaultValue;
+    } else if (!isValidSetting(key.kind, field)) {
+        problems.append({QString::fromLatin1(key.key), field, defaultValue});
+        field = defaultValue;
+    }
+    found.loaded = field;
 }
 
 void SettingsStore::checkPosition()
@@ -197,22 +208,19 @@ void SettingsStore::writeAll()
 {
     // All keys in one write of the file: a crash in the middle of a save leaves
     // the settings as they were before it or after it, never a mix of both.
+    // An added key comes after the 52, which keep their order: a file written
+    // before it existed gains it only when the user changed it.
     QList<std::pair<QString, QString>> keysAndValues;
-    for (const SettingKey *key : saveOrder)
-        keysAndValues.append({QString::fromLatin1(key->savedKey()),
-                              valueToWrite(key->field(m_settings), defaultFor(*key))});
-    // After the 52, which keep their order: a file written before an optional
-    // key existed gains it only when the user changed it.
-    std::array<bool, std::tuple_size_v<decltype(optionalKeys)>> written{};
-    for (size_t i = 0; i < optionalKeys.size(); ++i) {
-        const SettingKey &key = optionalKeys[i];
-        const QString &value = valueToWrite(key.field(m_settings), defaultFor(key));
-        written[i] = m_optionalKeys[i].inFile || value != m_optionalKeys[i].loaded;
-        if (written[i])
-            keysAndValues.append({QString::fromLatin1(key.savedKey()), value});
+    std::array<bool, std::tuple_size_v<decltype(settingKeys)>> written{};
+    for (const SettingKey *key : saveOrder) {
+        const QString &value = valueToWrite(key->field(m_settings), defaultFor(*key));
+        const AddedKey &added = m_addedKeys[keyIndex(*key)];
+        written[keyIndex(*key)] = !key->added || added.inFile || value != added.loaded;
+        if (written[keyIndex(*key)])
+            keysAndValues.append({QString::fromLatin1(key->savedKey()), value});
     }
-    if (!tryWrite([&] { IniFile(m_fileName).writeStrings(sectionName, keysAndValues); }))
+    if (!tryWrite([&] { generalSection().setValues(keysAndValues); }))
         throw AppError(m_saveRefusal);
-    for (size_t i = 0; i < optionalKeys.size(); ++i)
-        m_optionalKeys[i].inFile = written[i];
+    for (const SettingKey &key : settingKeys)
+        m_addedKeys[keyIndex(key)].inFile = written[keyIndex(key)];
 }
