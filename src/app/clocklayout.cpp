@@ -23,13 +23,13 @@ void layFace(ClockLayout &layout, int diameter)
 
 void arrange(ClockLayout &l, ClockType clockType)
 {
-    switch (clockType) {
-    case ClockType::Analog:
+    switch (clockKindOf(clockType)->arrangement) {
+    case Arrangement::Face:
         l.ClockWidth = l.FaceWidth;
         l.ClockHeight = l.FaceHeight;
         l.FaceLeft = 0;
         break;
-    case ClockType::Digital:
+    case Arrangement::Panel:
         l.ClockWidth = std::max(l.TimeBoxWidth, l.DateBoxWidth);
         l.ClockHeight = l.TimeBoxHeight + l.DateBoxHeight;
         l.TimeBoxLeft = (l.ClockWidth - l.TimeBoxWidth) / 2;
@@ -37,7 +37,7 @@ void arrange(ClockLayout &l, ClockType clockType)
         l.DateBoxLeft = (l.ClockWidth - l.DateBoxWidth) / 2;
         l.DateBoxTop = l.TimeBoxHeight;
         break;
-    case ClockType::AnalogAndDigital:
+    case Arrangement::FaceOverPanel:
         l.ClockWidth = std::max({l.FaceWidth, l.TimeBoxWidth, l.DateBoxWidth});
         l.ClockHeight = l.FaceHeight + l.TimeBoxHeight + l.DateBoxHeight;
         l.FaceLeft = (l.ClockWidth - l.FaceWidth) / 2;

@@ -36,13 +36,14 @@ FrameComposer::FrameComposer(std::function<qreal()> devicePixelRatio)
 
 bool FrameComposer::faceShown() const
 {
-    return m_tick.clockType == ClockType::Analog || m_tick.clockType == ClockType::AnalogAndDigital;
+    const ClockKind *kind = clockKindOf(m_tick.clockType);
+    return kind && kind->face;
 }
 
 bool FrameComposer::digitalShown() const
 {
-    return m_tick.clockType == ClockType::Digital ||
-           m_tick.clockType == ClockType::AnalogAndDigital;
+    const ClockKind *kind = clockKindOf(m_tick.clockType);
+    return kind && kind->digital;
 }
 
 void FrameComposer::takeInput()
@@ -86,11 +87,10 @@ std::optional<NewLayout> FrameComposer::layoutPass()
             canvas->setSize(0, 0);
             canvas->setDevicePixelRatio(ratio);
         }
-        // The digital lines are drawn in the style the face leaves on the
-        // canvas, so they are measured in it too, or a bold line would not fit
-        // the box measured before the first face.
-        if (clockType == ClockType::AnalogAndDigital)
-            FrameBitmap.Font = m_face.draw(m_tick.face, ratio).Font;
+        // The digital lines are measured in the style they are drawn in, or
+        // a bold line would not fit the box measured before the first face.
+        m_lineFont =
+            faceShown() && digitalShown() ? m_face.draw(m_tick.face, ratio).Font : CanvasFont();
         if (digitalShown())
             measureDigitalBoxes();
         if (faceShown())
@@ -129,9 +129,7 @@ void FrameComposer::measureDigitalBoxes()
     if (looks.style == DisplayStyle::StandardFont) {
         // Only name, size and colour: the style is what the canvas font has.
         const auto measure = [this](const FontSetting &font, const QString &text) {
-            FrameBitmap.Font.Name = font.Name;
-            FrameBitmap.Font.Size = StrToInt(font.Size);
-            FrameBitmap.Font.Color = StringToColor(font.Color);
+            FrameBitmap.Font = lineFont(font);
             return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
         };
         time = measure(looks.timeFont, QStringLiteral("88:88:88")) + margin;
@@ -234,6 +232,7 @@ void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
         // The face leaves its pen and font to what is drawn over it.
         FrameBitmap.Pen = face->Pen;
         FrameBitmap.Font = face->Font;
+        m_lineFont = face->Font;
         const int diameter = face->width();
         const FaceWindows &windows = m_tick.faceWindows;
         if (windows.date || windows.amPm) {
@@ -284,14 +283,19 @@ void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
     }
 }
 
+CanvasFont FrameComposer::lineFont(const FontSetting &font) const
+{
+    CanvasFont line = m_lineFont;
+    line.Name = font.Name;
+    line.Size = StrToInt(font.Size);
+    line.Color = StringToColor(font.Color);
+    return line;
+}
+
 void FrameComposer::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
                                      const QString &text)
 {
-    // The line keeps the style the face left on the canvas.
-    FrameBitmap.Font.Name = font.Name;
-    FrameBitmap.Font.Size = StrToInt(font.Size);
-    FrameBitmap.Font.Color = StringToColor(font.Color);
-    canvas.Font = FrameBitmap.Font;
+    canvas.Font = lineFont(font);
     canvas.Brush.setStyle(BrushStyle::Clear);
     canvas.TextOut(x, y, text);
 }

@@ -163,6 +163,8 @@ private:
     // The frame without what moves: drawn again only when its key changes.
     BackgroundKey backgroundKey(const QDateTime &time) const;
     void drawBackground(const Canvas *face, const QDateTime &time);
+    // A line of the digital panel in `font`, in the style of m_lineFont.
+    CanvasFont lineFont(const FontSetting &font) const;
     // A standard-font line of the digital panel.
     void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
                           const QString &text);
@@ -192,7 +194,11 @@ private:
     std::optional<int> m_secondBefore; // and the one the last tick showed
 
     CachedFace m_face;
-    Canvas FrameBitmap; // scratch for the face; its font carries the face's style
+    Canvas FrameBitmap; // scratch for the face and for measuring the digital lines
+    // The digital lines take their style (bold, italic) from the font the
+    // face was last drawn with, where a face is drawn; their name, size and
+    // colour are their own.
+    CanvasFont m_lineFont;
     Canvas m_background;
     std::optional<BackgroundKey> m_backgroundKey; // what the background was drawn for
     bool m_newBackground = false;                 // drawn in this tick

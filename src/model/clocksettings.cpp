@@ -164,15 +164,28 @@ bool isValidSetting(SettingKind kind, const QString &value)
 
 int choiceItem(SettingKind kind, const QString &value)
 {
-    const int lastItem = kind == ClockChoice ? 2 : 1;
+    const int lastItem = kind == ClockChoice ? int(clockKinds.size()) - 1 : 1;
     return std::min(StrToInt(value), lastItem);
+}
+
+const std::array<ClockKind, 3> clockKinds{{
+    {ClockType::Analog, true, false, Arrangement::Face},
+    {ClockType::Digital, false, true, Arrangement::Panel},
+    {ClockType::AnalogAndDigital, true, true, Arrangement::FaceOverPanel},
+}};
+
+const ClockKind *clockKindOf(std::optional<ClockType> type)
+{
+    const auto kind = std::find_if(clockKinds.begin(), clockKinds.end(),
+                                   [type](const ClockKind &kind) { return kind.type == type; });
+    return kind == clockKinds.end() ? nullptr : &*kind;
 }
 
 std::optional<ClockType> clockTypeAt(int item)
 {
-    if (item < int(ClockType::Analog) || item > int(ClockType::AnalogAndDigital))
+    if (item < 0 || std::size_t(item) >= clockKinds.size())
         return std::nullopt;
-    return ClockType(item);
+    return clockKinds[std::size_t(item)].type;
 }
 
 CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)

@@ -94,6 +94,29 @@ enum class DisplayStyle
     StandardFont
 };
 
+// How the parts of a clock stand in its window, each centred across it.
+enum class Arrangement
+{
+    Face,
+    Panel, // the digital panel: the time box over the date box
+    FaceOverPanel
+};
+
+// What a clock type draws, and how it is arranged.
+struct ClockKind
+{
+    ClockType type;
+    bool face;    // the face pass: the analog face and its hands
+    bool digital; // the digital pass: the panel with the time and the date
+    Arrangement arrangement;
+};
+
+// The kinds, by the item of the clock type group that picks each.
+extern const std::array<ClockKind, 3> clockKinds;
+
+// The kind of `type`; null for none, which draws nothing.
+const ClockKind *clockKindOf(std::optional<ClockType> type);
+
 // The clock type of item `item` of its group; none for an index outside it,
 // which is what a group with nothing selected gives.
 std::optional<ClockType> clockTypeAt(int item);

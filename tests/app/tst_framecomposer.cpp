@@ -214,6 +214,27 @@ private slots:
         QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
     }
 
+    // The digital lines follow the face's style only while a face is drawn:
+    // a digital clock looks the same whatever it showed before.
+    void digitalLinesDropTheFacesStyleWithTheFace()
+    {
+        QDateTime now = QDateTime::currentDateTime();
+        now.setTime(QTime(10, 8, 37));
+        ComposedClock clock(m_file, [&now] { return now; });
+        clock.settings.settings().DigitalStyle = QStringLiteral("1");
+        clock.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::AnalogAndDigital));
+        clock.tick();
+        clock.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
+        clock.tick();
+
+        ComposedClock fresh(m_file, [&now] { return now; });
+        fresh.settings.settings().DigitalStyle = QStringLiteral("1");
+        fresh.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
+        fresh.tick();
+        QCOMPARE(clock.layout().DateBoxWidth, fresh.layout().DateBoxWidth);
+        QVERIFY(clock.frame() == fresh.frame());
+    }
+
     void standardFontLinesStayInsideThePanel_data()
     {
         QTest::addColumn<QString>("timeSize");
