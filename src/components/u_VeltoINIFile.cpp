@@ -41,6 +41,5 @@ std::optional<QString> TVeltoINIFile::storedValue() const
 
 void TVeltoINIFile::setValues(const QList<std::pair<QString, QString>> &keysAndValues)
 {
-    if (!FileName().isEmpty())
-        IniFile(FileName()).writeStrings(m_section, keysAndValues);
+    IniFile(FileName()).writeStrings(m_section, keysAndValues);
 }

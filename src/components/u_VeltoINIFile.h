@@ -40,7 +40,8 @@ public:
 
     // Writes several keys of the section, as setValue would one after the
     // other, in one replacement of the file: a crash leaves the file before
-    // or after all of them. With an empty FileName nothing is written.
+    // or after all of them. Unlike setValue it needs a file: without a
+    // FileName it raises "Unable to write to " too.
     void setValues(const QList<std::pair<QString, QString>> &keysAndValues);
 
 private:

@@ -158,8 +158,8 @@ void TestVeltoIniFile::setValuesWritesAllKeysAtOnce()
     QVERIFY(writeAll(m_path, "; kept\r\n[GENERAL]\r\nb=old\r\n"));
     TVeltoINIFile ini;
     ini.setSection("GENERAL");
-    // Without a file name nothing is written.
-    ini.setValues({{"a", "1"}});
+    // A save without a file fails rather than pass for written.
+    QVERIFY_THROWS_EXCEPTION(AppError, ini.setValues({{"a", "1"}}));
     ini.setFileName(m_path);
     ini.setValues({{"a", "1"}, {"b", "2"}});
     QCOMPARE(readAll(m_path), QByteArray("; kept\r\n[GENERAL]\r\nb=2\r\na=1\r\n"));
