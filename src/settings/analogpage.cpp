@@ -4,6 +4,7 @@
 #include "colorbox.h"
 #include "errorreport.h"
 #include "pagewidgets.h"
+#include "settingspages.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -139,32 +140,40 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     imgPreView->resize(500, 500);
     ScrollBox1->setWidget(imgPreView);
 
+    // The names of each row's controls; the minute marks have no numbers.
+    const struct
+    {
+        const char *visible, *color, *step, *numbers, *fontSelect, *fontName, *fontColor, *fontSize;
+    } names[] = {
+        {"cbxInUse1", "clrbColor1", "edtAngleStep1", "cbxPrintNumber1", "btnFontSelect1",
+         "lblFontName1", "lblFontColor1", "lblFontSize1"},
+        {"cbxInUse2", "clrbColor2", "edtAngleStep2", "cbxPrintNumber2", "btnFontSelect2",
+         "lblFontName2", "lblFontColor2", "lblFontSize2"},
+        {"cbxInUse3", "clrbColor3", "edtAngleStep3", nullptr, nullptr, nullptr, nullptr, nullptr}};
     for (size_t i = 0; i < markRows.size(); ++i) {
         const MarkRow &row = markRows[i];
-        const QString number = QString::number(i + 1);
-        row.visible->setObjectName(QStringLiteral("cbxInUse") + number);
-        row.color->setObjectName(QStringLiteral("clrbColor") + number);
-        row.step->setObjectName(QStringLiteral("edtAngleStep") + number);
+        bindSetting(row.visible, names[i].visible);
+        bindSetting(row.color, names[i].color);
+        bindSetting(row.step, names[i].step);
         if (!row.numbers)
             continue;
-        row.numbers->setObjectName(QStringLiteral("cbxPrintNumber") + number);
-        row.fontSelect->setObjectName(QStringLiteral("btnFontSelect") + number);
-        row.fontName->setObjectName(QStringLiteral("lblFontName") + number);
-        row.fontColor->setObjectName(QStringLiteral("lblFontColor") + number);
-        row.fontSize->setObjectName(QStringLiteral("lblFontSize") + number);
+        bindSetting(row.numbers, names[i].numbers);
+        nameControls({{row.fontSelect, names[i].fontSelect},
+                      {row.fontName, names[i].fontName},
+                      {row.fontColor, names[i].fontColor},
+                      {row.fontSize, names[i].fontSize}});
         //: The name screen readers give a row's font button; %1 names the row.
         row.fontSelect->setAccessibleName(tr("%1, Font").arg(tr(marks[i].caption)));
     }
-    nameControls({{edtRadius, "edtRadius"},
-                  {clrbBackGround, "clrbBackGround"},
-                  {clrbBackGround2, "clrbBackGround2"},
-                  {cbxShowDate, "cbxShowDate"},
-                  {cbxShowAMPM, "cbxShowAMPM"},
-                  {lblPreView, "lblPreView"},
+    bindSetting(edtRadius, "edtRadius");
+    bindSetting(clrbBackGround, "clrbBackGround");
+    bindSetting(clrbBackGround2, "clrbBackGround2");
+    bindSetting(cbxShowDate, "cbxShowDate");
+    bindSetting(cbxShowAMPM, "cbxShowAMPM");
+    nameControls({{lblPreView, "lblPreView"},
                   {BitBtn1, "BitBtn1"},
                   {ScrollBox1, "ScrollBox1"},
                   {imgPreView, "imgPreView"}});
-    nameSettingControls(this);
     nameForAssistiveTechnology(
         {{lblPreView, tr("Number Preview")}, {ScrollBox1, tr("Clock Preview")}});
     // The keyboard visits the page in its designed order.

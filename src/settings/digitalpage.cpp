@@ -3,6 +3,7 @@
 #include "colorbox.h"
 #include "pagewidgets.h"
 #include "radiogroup.h"
+#include "settingspages.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,31 +54,30 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     {
         const char *caption;
         int top;
-        const char *name; // of the controls in the row, with "2" in the date column
-    } rows[] = {{QT_TR_NOOP("Segment Lit Color"), 22, "clrbSegmentLitColor"},
-                {QT_TR_NOOP("Segment Unlit Color"), 44, "clrbSegmentUnlitColor"},
-                {QT_TR_NOOP("Digit Width"), 68, "edtDigitWidth"},
-                {QT_TR_NOOP("Digit Height"), 91, "edtDigitHeight"},
-                {QT_TR_NOOP("Dot Size"), 115, "edtDotSize"},
-                {QT_TR_NOOP("Segment Spacing"), 139, "edtSegmentSpacing"},
-                {QT_TR_NOOP("Segment Thickness"), 163, "edtSegmentThickness"},
-                {QT_TR_NOOP("Slant "), 188, "edtSlant"}};
+    } rows[] = {{QT_TR_NOOP("Segment Lit Color"), 22},  {QT_TR_NOOP("Segment Unlit Color"), 44},
+                {QT_TR_NOOP("Digit Width"), 68},        {QT_TR_NOOP("Digit Height"), 91},
+                {QT_TR_NOOP("Dot Size"), 115},          {QT_TR_NOOP("Segment Spacing"), 139},
+                {QT_TR_NOOP("Segment Thickness"), 163}, {QT_TR_NOOP("Slant "), 188}};
     for (const auto &row : rows)
         label(segments, tr(row.caption), 10, row.top + 3, sectionFont, Colors::clBlue);
+    // Each column's controls, by their rows: their x and their names.
     const struct
     {
         int x;
-        const char *suffix;
-    } columns[] = {{146, ""}, {293, "2"}};
-    const auto named = [&rows](QWidget *control, size_t row, const char *suffix) {
-        control->setObjectName(QLatin1String(rows[row].name) + QLatin1String(suffix));
-    };
+        const char *names[8];
+    } columns[] = {
+        {146,
+         {"clrbSegmentLitColor", "clrbSegmentUnlitColor", "edtDigitWidth", "edtDigitHeight",
+          "edtDotSize", "edtSegmentSpacing", "edtSegmentThickness", "edtSlant"}},
+        {293,
+         {"clrbSegmentLitColor2", "clrbSegmentUnlitColor2", "edtDigitWidth2", "edtDigitHeight2",
+          "edtDotSize2", "edtSegmentSpacing2", "edtSegmentThickness2", "edtSlant2"}}};
     for (size_t c = 0; c < segmentColumns.size(); ++c) {
         SegmentColumn &column = segmentColumns[c];
         column.lit = colorBox(segments, columns[c].x, rows[0].top, 110);
         column.unlit = colorBox(segments, columns[c].x, rows[1].top, 110);
-        named(column.lit, 0, columns[c].suffix);
-        named(column.unlit, 1, columns[c].suffix);
+        bindSetting(column.lit, columns[c].names[0]);
+        bindSetting(column.unlit, columns[c].names[1]);
     }
     // The edits in the order of the rows below the two colours.
     QLineEdit *SegmentColumn::*const edits[] = {
@@ -87,7 +87,7 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
         for (size_t e = 0; e < std::size(edits); ++e) {
             QLineEdit *field = edit(segments, QString(), columns[c].x, rows[e + 2].top);
             segmentColumns[c].*edits[e] = field;
-            named(field, e + 2, columns[c].suffix);
+            bindSetting(field, columns[c].names[e + 2]);
         }
     }
     label(segments, tr("Preview"), 8, 214, headingFont);
@@ -115,17 +115,16 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})
         preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nameControls({{rgStandard7Seg, "rgStandard7Seg"},
-                  {clrbBackGroundColor, "clrbBackGroundColor"},
-                  {cbxShowDate2, "cbxShowDate2"},
-                  {JvPageControl1, "JvPageControl1"},
+    bindSetting(rgStandard7Seg, "rgStandard7Seg");
+    bindSetting(clrbBackGroundColor, "clrbBackGroundColor");
+    bindSetting(cbxShowDate2, "cbxShowDate2");
+    nameControls({{JvPageControl1, "JvPageControl1"},
                   {btnFontSelect3, "btnFontSelect3"},
                   {btnFontSelect4, "btnFontSelect4"},
                   {lblTimePreView, "lblTimePreView"},
                   {lblDatePreView, "lblDatePreView"},
                   {ssdTime, "ssdTime"},
                   {ssdDate, "ssdDate"}});
-    nameSettingControls(this);
     nameForAssistiveTechnology({{ssdTime, tr("Time Display, Preview")},
                                 {ssdDate, tr("Date Display, Preview")},
                                 {lblTimePreView, tr("Time Preview")},

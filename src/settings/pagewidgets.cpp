@@ -3,7 +3,6 @@
 #include "apperror.h"
 #include "colorbox.h"
 #include "errorreport.h"
-#include "radiogroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,19 +118,6 @@ void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QStri
         // caption is said as its description.
         if (qobject_cast<QComboBox *>(control))
             control->setAccessibleDescription(name);
-    }
-}
-
-void nameSettingControls(QWidget *page)
-{
-    for (std::span<const SettingKey> keys : keyTables) {
-        for (const SettingKey &key : keys) {
-            if (!key.control)
-                continue;
-            QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
-            if (control && !qobject_cast<RadioGroup *>(control))
-                nameForAssistiveTechnology({{control, settingCaption(key)}});
-        }
     }
 }
 

@@ -907,6 +907,67 @@ private slots:
         }
     }
 
+    // Each key with a control finds it, and the control finds the key back.
+    void everyKeyAndItsControlFindEachOther()
+    {
+        auto window = open();
+        QVERIFY2(bindingFaults(window.get()).isEmpty(),
+                 qPrintable(bindingFaults(window.get()).join(u'\n')));
+        for (std::span<const SettingKey> keys : keyTables) {
+            for (const SettingKey &key : keys) {
+                QWidget *control = boundControl(window.get(), key);
+                QCOMPARE(bool(control), key.control != nullptr);
+                if (control)
+                    QCOMPARE(boundKey(control), &key);
+            }
+        }
+        // A control that edits no setting has no key.
+        QCOMPARE(boundKey(window->TabSheet1->BitBtn1), nullptr);
+    }
+
+    // What the window checks once it is built: a control missing, doubled,
+    // named without being bound, or bound to a name no key holds.
+    void bindingFaultsAreFound_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("control missing")
+            << 0 << QStringList{"vcbxStayOnTop has 0 controls named cbxStayOnTop"};
+        QTest::newRow("control doubled")
+            << 1 << QStringList{"vcbxStayOnTop has 2 controls named cbxStayOnTop"};
+        QTest::newRow("named, not bound")
+            << 2 << QStringList{"vcbxStayOnTop's control cbxStayOnTop is not bound"};
+        QTest::newRow("bound to no key") << 3 << QStringList{"cbxStayAbove is bound to no key"};
+    }
+
+    void bindingFaultsAreFound()
+    {
+        QFETCH(int, fault);
+        QFETCH(QStringList, found);
+        auto window = open();
+        GeneralPage *page = window->TabSheet2;
+        switch (fault) {
+        case 0:
+            delete page->cbxStayOnTop;
+            break;
+        case 1:
+            bindSetting(new QCheckBox(page), "cbxStayOnTop");
+            break;
+        case 2:
+            delete page->cbxStayOnTop;
+            (new QCheckBox(page))->setObjectName(QStringLiteral("cbxStayOnTop"));
+            break;
+        case 3:
+            page->cbxStayOnTop->setObjectName(QString());
+            bindSetting(page->cbxStayOnTop, "cbxStayAbove");
+            bindSetting(new QCheckBox(page), "cbxStayOnTop");
+            break;
+        }
+        QCOMPARE(bindingFaults(window.get()), found);
+        // The window must not save through what was deleted.
+        page->cbxStayOnTop = nullptr;
+    }
+
     void keyboardAlone_data()
     {
         QTest::addColumn<QString>("control");
