@@ -289,92 +289,132 @@ Tfrm_about::Tfrm_about(QWidget *parent)
         pages->setCurrentWidget(turkish);
 }
 
+// Where the two language pages differ, as designed.
+struct Tfrm_about::PageDesign
+{
+    QString versionCaption;
+    QPoint versionCaptionAt;
+    int versionX;
+    // The line of the product's e-mail address: what leads to it, the
+    // address, and what follows it.
+    QString emailLead;
+    QPoint emailLeadAt;
+    QPoint emailAt;
+    QString emailTail;
+    QPoint emailTailAt;
+    bool emailTailSpaced; // a space's width after the address
+    QString hint;         // the other page's, in its own language
+    int hintWidth;
+    const char *panelName;
+};
+
+const Tfrm_about::PageDesign &Tfrm_about::pageDesign(AboutLanguage language)
+{
+    static const PageDesign english{
+        QStringLiteral("Version"),
+        {240, 13},
+        280,
+        QStringLiteral("For information, you can e-mail us at the address "),
+        {8, 41},
+        {298, 39},
+        QStringLiteral("."),
+        {533, 40},
+        false,
+        QStringLiteral("Türkçe için sol alt köşedeki \"Türkçe\" yazısına tıklayınız."),
+        176,
+        "Panel1"};
+    static const PageDesign turkish{
+        QStringLiteral("Sürüm"),
+        {216, 13},
+        256,
+        QStringLiteral("Bilgi için"),
+        {8, 42},
+        {61, 41},
+        QStringLiteral("adresine elektronik posta gönderebilirsiniz."),
+        {224, 42},
+        true,
+        QStringLiteral("For English, click the \"English\" button at the bottom left corner."),
+        152,
+        "Panel3"};
+    return language == AboutLanguage::English ? english : turkish;
+}
+
 void Tfrm_about::buildPage(QWidget *page, AboutLanguage language, LanguagePage &controls)
+{
+    const PageDesign &design = pageDesign(language);
+    buildHeading(page, language, design, controls);
+    buildAddresses(page, language, design, controls);
+    QLabel *hint = addLabel(page, design.hint, {387, 68},
+                            pixelFont(QStringLiteral("Times New Roman"), 11), Colors::clNavy);
+    hint->setWordWrap(true);
+    hint->resize(design.hintWidth, 28);
+    hint->setToolTip(design.hint);
+
+    auto *panel = new QFrame(page);
+    panel->setObjectName(QLatin1String(design.panelName));
+    panel->setGeometry(4, 120, 615, 244);
+    if (language == AboutLanguage::Turkish)
+        setBackground(panel, turkishPanelColor);
+    buildInnerTabs(panel, language, controls);
+}
+
+void Tfrm_about::buildHeading(QWidget *page, AboutLanguage language, const PageDesign &design,
+                              LanguagePage &controls)
+{
+    const QString end = suffix(language);
+    const QFont nameFont = pixelFont(QStringLiteral("Times New Roman"), 19, true);
+    controls.lbl_ProductName1 = addLabel(page, QString(), {7, 7}, nameFont, Colors::clBlue);
+    controls.lbl_ProductName1->setObjectName(QStringLiteral("lbl_ProductName1") + end);
+    controls.lbl_ProductName2 = addLabel(page, QString(), {8, 8}, nameFont);
+    controls.lbl_ProductName2->setObjectName(QStringLiteral("lbl_ProductName2") + end);
+    // The black copy lies on top on the English page, the blue one on the Turkish.
+    (language == AboutLanguage::English ? controls.lbl_ProductName2 : controls.lbl_ProductName1)
+        ->raise();
+
+    const QFont sansSerif11 = pixelFont(QStringLiteral("MS Sans Serif"), 11);
+    const QLabel *versionCaption =
+        addLabel(page, design.versionCaption, design.versionCaptionAt, sansSerif11);
+    controls.lbl_Version = addLabel(
+        page, QString(), {after(versionCaption, design.versionX), design.versionCaptionAt.y()},
+        sansSerif11);
+    controls.lbl_Version->setObjectName(QStringLiteral("lbl_Version") + end);
+}
+
+void Tfrm_about::buildAddresses(QWidget *page, AboutLanguage language, const PageDesign &design,
+                                LanguagePage &controls)
 {
     const bool english = language == AboutLanguage::English;
     const QString end = suffix(language);
     const QFont serif15 = pixelFont(QStringLiteral("Times New Roman"), 15);
-    const QFont sansSerif11 = pixelFont(QStringLiteral("MS Sans Serif"), 11);
-
-    controls.lbl_ProductName1 =
-        addLabel(page, QString(), {7, 7}, pixelFont(QStringLiteral("Times New Roman"), 19, true),
-                 Colors::clBlue);
-    controls.lbl_ProductName1->setObjectName(QStringLiteral("lbl_ProductName1") + end);
-    controls.lbl_ProductName2 =
-        addLabel(page, QString(), {8, 8}, pixelFont(QStringLiteral("Times New Roman"), 19, true));
-    controls.lbl_ProductName2->setObjectName(QStringLiteral("lbl_ProductName2") + end);
-    (english ? controls.lbl_ProductName2 : controls.lbl_ProductName1)->raise();
-
-    const QLabel *versionCaption =
-        addLabel(page, english ? QStringLiteral("Version") : QStringLiteral("Sürüm"),
-                 {english ? 240 : 216, 13}, sansSerif11);
-    controls.lbl_Version =
-        addLabel(page, QString(), {after(versionCaption, english ? 280 : 256), 13}, sansSerif11);
-    controls.lbl_Version->setObjectName(QStringLiteral("lbl_Version") + end);
-
-    const auto prodEmail = [this, english] { english ? ProdEmail_en() : ProdEmail_tr(); };
-    const auto companyWeb = [this, english] { english ? CompanyURL_en() : CompanyURL_tr(); };
-    const auto companyEmail = [this, english] { english ? CompanyEmail_en() : CompanyEmail_tr(); };
-    const auto names = [&end](const QString &stem, int first) {
-        return std::pair(stem + QString::number(first) + end,
-                         stem + QString::number(first + 1) + end);
-    };
-    const auto linkPair = [&](QWidget *parent, const QString &stem, int first, QPoint at,
+    const auto linkPair = [&](const QString &stem, QPoint at,
                               const std::function<void()> &onClick) {
-        const auto [blue, black] = names(stem, first);
-        return addLinkPair(parent, blue, black, at, onClick);
+        return addLinkPair(page, stem + u'1' + end, stem + u'2' + end, at, onClick);
     };
 
-    if (english) {
-        const QLabel *lead =
-            addLabel(page, QStringLiteral("For information, you can e-mail us at the address "),
-                     {8, 41}, serif15, Colors::clNavy);
-        controls.lbl_ProductEmail = linkPair(page, QStringLiteral("lbl_ProductEmail"), 1,
-                                             {after(lead, 298), 39}, prodEmail);
-        controls.productEmailTail =
-            addLabel(page, QStringLiteral("."), {533, 40}, serif15, Colors::clNavy);
-        controls.productEmailTailGap = 0;
-    } else {
-        const QLabel *lead =
-            addLabel(page, QStringLiteral("Bilgi için"), {8, 42}, serif15, Colors::clNavy);
-        controls.lbl_ProductEmail =
-            linkPair(page, QStringLiteral("lbl_ProductEmail"), 1, {after(lead, 61), 41}, prodEmail);
-        controls.productEmailTail =
-            addLabel(page, QStringLiteral("adresine elektronik posta gönderebilirsiniz."),
-                     {224, 42}, serif15, Colors::clNavy);
-        controls.productEmailTailGap =
-            controls.productEmailTail->fontMetrics().horizontalAdvance(u' ');
-    }
+    const QLabel *lead =
+        addLabel(page, design.emailLead, design.emailLeadAt, serif15, Colors::clNavy);
+    controls.lbl_ProductEmail = linkPair(
+        QStringLiteral("lbl_ProductEmail"), {after(lead, design.emailAt.x()), design.emailAt.y()},
+        [this, english] { english ? ProdEmail_en() : ProdEmail_tr(); });
+    controls.productEmailTail =
+        addLabel(page, design.emailTail, design.emailTailAt, serif15, Colors::clNavy);
+    controls.productEmailTailGap =
+        design.emailTailSpaced ? controls.productEmailTail->fontMetrics().horizontalAdvance(u' ')
+                               : 0;
 
     const QLabel *webCaption =
         addLabel(page, QStringLiteral("Web   :"), {8, 66}, serif15, Colors::clNavy);
-    const auto web = linkPair(page, QStringLiteral("lbl_CompanyWeb"), 1,
-                              {after(webCaption, 53), 65}, companyWeb);
+    const auto web = linkPair(QStringLiteral("lbl_CompanyWeb"), {after(webCaption, 53), 65},
+                              [this, english] { english ? CompanyURL_en() : CompanyURL_tr(); });
     const QLabel *emailCaption =
         addLabel(page, QStringLiteral("e-mail : "), {7, 99}, serif15, Colors::clNavy);
-    const auto email = linkPair(page, QStringLiteral("lbl_CompanyEmail"), 1,
-                                {after(emailCaption, 53), 98}, companyEmail);
+    const auto email =
+        linkPair(QStringLiteral("lbl_CompanyEmail"), {after(emailCaption, 53), 98},
+                 [this, english] { english ? CompanyEmail_en() : CompanyEmail_tr(); });
     controls.lbl_CompanyWeb[0] = web[0];
     controls.lbl_CompanyWeb[1] = web[1];
     controls.lbl_CompanyEmail[0] = email[0];
     controls.lbl_CompanyEmail[1] = email[1];
-
-    const QString hint =
-        english ? QStringLiteral("Türkçe için sol alt köşedeki \"Türkçe\" yazısına tıklayınız.")
-                : QStringLiteral(
-                      "For English, click the \"English\" button at the bottom left corner.");
-    QLabel *hintLabel = addLabel(page, hint, {387, 68},
-                                 pixelFont(QStringLiteral("Times New Roman"), 11), Colors::clNavy);
-    hintLabel->setWordWrap(true);
-    hintLabel->resize(english ? 176 : 152, 28);
-    hintLabel->setToolTip(hint);
-
-    auto *panel = new QFrame(page);
-    panel->setObjectName(english ? QStringLiteral("Panel1") : QStringLiteral("Panel3"));
-    panel->setGeometry(4, 120, 615, 244);
-    if (!english)
-        setBackground(panel, turkishPanelColor);
-    buildInnerTabs(panel, language, controls);
 }
 
 void Tfrm_about::buildInnerTabs(QWidget *parent, AboutLanguage language, LanguagePage &controls)
@@ -417,6 +457,13 @@ void Tfrm_about::buildInnerTabs(QWidget *parent, AboutLanguage language, Languag
 
     auto *sheet = new QWidget;
     tabs->addTab(sheet, captions[3]);
+    buildContactPanel(sheet, language, controls);
+}
+
+void Tfrm_about::buildContactPanel(QWidget *sheet, AboutLanguage language, LanguagePage &controls)
+{
+    const bool english = language == AboutLanguage::English;
+    const QString end = suffix(language);
     auto *contact = new BevelPanel(sheet);
     contact->setObjectName(english ? QStringLiteral("Panel2") : QStringLiteral("Panel4"));
     contact->setGeometry(32, 16, 529, 169);

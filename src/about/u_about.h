@@ -101,8 +101,19 @@ private:
         std::array<QPlainTextEdit *, 3> memos{};
     };
 
+    // A language page: its heading (product name and version), its
+    // addresses, the hint at the other page and the inner tabs.
     void buildPage(QWidget *page, AboutLanguage language, LanguagePage &controls);
+    // Where the two language pages differ.
+    struct PageDesign;
+    static const PageDesign &pageDesign(AboutLanguage language);
+    void buildHeading(QWidget *page, AboutLanguage language, const PageDesign &design,
+                      LanguagePage &controls);
+    void buildAddresses(QWidget *page, AboutLanguage language, const PageDesign &design,
+                        LanguagePage &controls);
     void buildInnerTabs(QWidget *parent, AboutLanguage language, LanguagePage &controls);
+    // The inner tab of the contact information: the maker's addresses again.
+    void buildContactPanel(QWidget *sheet, AboutLanguage language, LanguagePage &controls);
     static void showValues(LanguagePage &controls, const QString &productName,
                            const QString &productEmail, const QString &companyWeb,
                            const QString &companyEmail);

@@ -4,6 +4,7 @@
 #include "colorbox.h"
 #include "errorreport.h"
 #include "pagewidgets.h"
+#include "settingspages.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -26,6 +27,45 @@ std::array<QWidget *, 5> numberRow(const MarkRow &row)
     return {row.fontName, row.fontSize, row.fontColor, row.numbers, row.fontSelect};
 }
 
+// A row of the mark table as designed: the rows are 21 pixels apart, their
+// controls not all in line. The minute marks have no numbers, so no places
+// or names for their controls.
+struct MarkDesign
+{
+    const char *caption;
+    int captionTop;
+    int top; // of the visible box, the colour and the step
+    const char *step;
+    int numbersTop;
+    int fontSelectTop;
+    int fontNameTop;
+    int fontColorTop;
+    int fontSizeTop;
+    TColor fontNameColor;
+    // The names of the row's controls.
+    const char *visibleName;
+    const char *colorName;
+    const char *stepName;
+    const char *numbersName = nullptr;
+    const char *fontSelectName = nullptr;
+    const char *fontNameName = nullptr;
+    const char *fontColorName = nullptr;
+    const char *fontSizeName = nullptr;
+};
+
+const MarkDesign markDesigns[] = {
+    {QT_TRANSLATE_NOOP("AnalogPage", "Main Hour Marks"), 53, 51, "90", 53, 52, 54, 52, 53,
+     Colors::clRed, "cbxInUse1", "clrbColor1", "edtAngleStep1", "cbxPrintNumber1", "btnFontSelect1",
+     "lblFontName1", "lblFontColor1", "lblFontSize1"},
+    {QT_TRANSLATE_NOOP("AnalogPage", "Hour Marks"), 74, 72, "30", 75, 73, 73, 74, 75,
+     Colors::clBlue, "cbxInUse2", "clrbColor2", "edtAngleStep2", "cbxPrintNumber2",
+     "btnFontSelect2", "lblFontName2", "lblFontColor2", "lblFontSize2"},
+    {QT_TRANSLATE_NOOP("AnalogPage", "Minute Marks"), 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack,
+     "cbxInUse3", "clrbColor3", "edtAngleStep3"}};
+
+// The rows whose numbers are drawn: all but the minute marks.
+constexpr size_t numberRowCount = 2;
+
 } // namespace
 
 AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
@@ -33,6 +73,17 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     : QWidget(parent)
     , m_settings(settings)
     , m_screenSize(std::move(screenSize))
+{
+    buildFaceLine();
+    buildMarkTable();
+    buildFontLabels();
+    buildPreviews();
+    nameControls();
+    orderTabs();
+    connectControls();
+}
+
+void AnalogPage::buildFaceLine()
 {
     label(this, tr("Diameter"), 8, 9, sectionFont, Colors::clBlue);
     edtRadius = edit(this, QStringLiteral("150"), 74, 7);
@@ -43,7 +94,10 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
         label(this, tr("Background Color 2"), after(clrbBackGround, 387, captionGap), 10,
               sectionFont, Colors::clBlue);
     clrbBackGround2 = colorBox(this, after(colour2, 519), 8, 106);
+}
 
+void AnalogPage::buildMarkTable()
+{
     const struct
     {
         const char *text;
@@ -58,45 +112,33 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
                     {QT_TR_NOOP("Font Size"), 576}};
     for (const auto &heading : headings)
         label(this, tr(heading.text), heading.x, 36, headingFont, Colors::clBlue);
-
-    // The rows are 21 pixels apart, their controls not all in line. The minute
-    // marks have no numbers, so no places for their controls.
-    const struct
-    {
-        const char *caption;
-        int captionTop;
-        int top; // of the visible box, the colour and the step
-        const char *step;
-        int numbersTop;
-        int fontSelectTop;
-        int fontNameTop;
-        int fontColorTop;
-        int fontSizeTop;
-        TColor fontNameColor;
-    } marks[] = {{QT_TR_NOOP("Main Hour Marks"), 53, 51, "90", 53, 52, 54, 52, 53, Colors::clRed},
-                 {QT_TR_NOOP("Hour Marks"), 74, 72, "30", 75, 73, 73, 74, 75, Colors::clBlue},
-                 {QT_TR_NOOP("Minute Marks"), 96, 95, "6", 0, 0, 0, 0, 0, Colors::clBlack}};
-    // The rows whose numbers are drawn: all but the minute marks.
-    const auto numberRows = std::span(markRows).first(2);
-    for (const auto &mark : marks)
+    for (const MarkDesign &mark : markDesigns)
         label(this, tr(mark.caption), 10, mark.captionTop, sectionFont, Colors::clBlue);
+
+    // Column by column: each starts where the one before it ends on this
+    // desktop. The boxes are one pixel less high than designed so that they
+    // do not overlap.
     for (size_t i = 0; i < markRows.size(); ++i)
-        markRows[i].visible = checkBox(this, tr("Visible"), 133, marks[i].top, 55, 17);
-    // The boxes are one pixel less high than designed so that they do not
-    // overlap.
+        markRows[i].visible = checkBox(this, tr("Visible"), 133, markDesigns[i].top, 55, 17);
     const int colourX = after(cbxInUse1, 190);
     for (size_t i = 0; i < markRows.size(); ++i)
-        markRows[i].color = colorBox(this, colourX, marks[i].top, 100, 21);
+        markRows[i].color = colorBox(this, colourX, markDesigns[i].top, 100, 21);
     const int stepX = after(clrbColor1, 292);
     for (size_t i = 0; i < markRows.size(); ++i)
-        markRows[i].step = edit(this, QString::fromLatin1(marks[i].step), stepX, marks[i].top);
+        markRows[i].step =
+            edit(this, QString::fromLatin1(markDesigns[i].step), stepX, markDesigns[i].top);
     const int numbersX = after(edtAngleStep1, 380);
-    for (size_t i = 0; i < numberRows.size(); ++i)
-        numberRows[i].numbers = checkBox(this, QString(), numbersX, marks[i].numbersTop, 24, 17);
-    for (size_t i = 0; i < numberRows.size(); ++i)
-        numberRows[i].fontSelect =
+    for (size_t i = 0; i < numberRowCount; ++i)
+        markRows[i].numbers =
+            checkBox(this, QString(), numbersX, markDesigns[i].numbersTop, 24, 17);
+    for (size_t i = 0; i < numberRowCount; ++i)
+        markRows[i].fontSelect =
             place(glyphButton(this, QString(), QStyle::SP_FileDialogDetailedView), 426,
-                  marks[i].fontSelectTop, 26, 21);
+                  markDesigns[i].fontSelectTop, 26, 21);
+}
+
+void AnalogPage::buildFontLabels()
+{
     const QFont nameFont = pixelFont(QStringLiteral("Tahoma"), 11);
     const QFont valueFont = pixelFont(QStringLiteral("Verdana"), 11);
     // The name ends where the colour begins; the colour takes a hexadecimal
@@ -108,16 +150,19 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     const int colourWidth =
         std::clamp(QFontMetrics(valueFont).horizontalAdvance(QStringLiteral("$00DDDDDD")), 57,
                    sizeX - controlGap - colourTextX);
-    for (size_t i = 0; i < numberRows.size(); ++i)
-        numberRows[i].fontName = fixedLabel(this, nameX, marks[i].fontNameTop, nameWidth,
-                                            marks[i].fontNameColor, nameFont);
-    for (size_t i = 0; i < numberRows.size(); ++i)
-        numberRows[i].fontColor = fixedLabel(this, colourTextX, marks[i].fontColorTop, colourWidth,
-                                             Colors::clNavy, valueFont);
-    for (size_t i = 0; i < numberRows.size(); ++i)
-        numberRows[i].fontSize =
-            fixedLabel(this, sizeX, marks[i].fontSizeTop, 61, Colors::clNavy, valueFont);
+    for (size_t i = 0; i < numberRowCount; ++i)
+        markRows[i].fontName = fixedLabel(this, nameX, markDesigns[i].fontNameTop, nameWidth,
+                                          markDesigns[i].fontNameColor, nameFont);
+    for (size_t i = 0; i < numberRowCount; ++i)
+        markRows[i].fontColor = fixedLabel(this, colourTextX, markDesigns[i].fontColorTop,
+                                           colourWidth, Colors::clNavy, valueFont);
+    for (size_t i = 0; i < numberRowCount; ++i)
+        markRows[i].fontSize =
+            fixedLabel(this, sizeX, markDesigns[i].fontSizeTop, 61, Colors::clNavy, valueFont);
+}
 
+void AnalogPage::buildPreviews()
+{
     cbxShowDate = checkBox(this, tr("Show Date"), 10, 131, 143, 19);
     cbxShowAMPM = checkBox(this, tr("Show AM/PM Window"), 10, 153, 143, 19);
     label(this, tr("Number Preview"), 10, 185, headingFont, Colors::clBlue);
@@ -138,35 +183,41 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     imgPreView->setPixmap(QPixmap::fromImage(m_preview.image()));
     imgPreView->resize(500, 500);
     ScrollBox1->setWidget(imgPreView);
+}
 
+void AnalogPage::nameControls()
+{
     for (size_t i = 0; i < markRows.size(); ++i) {
         const MarkRow &row = markRows[i];
-        const QString number = QString::number(i + 1);
-        row.visible->setObjectName(QStringLiteral("cbxInUse") + number);
-        row.color->setObjectName(QStringLiteral("clrbColor") + number);
-        row.step->setObjectName(QStringLiteral("edtAngleStep") + number);
+        const MarkDesign &design = markDesigns[i];
+        bindSetting(row.visible, design.visibleName);
+        bindSetting(row.color, design.colorName);
+        bindSetting(row.step, design.stepName);
         if (!row.numbers)
             continue;
-        row.numbers->setObjectName(QStringLiteral("cbxPrintNumber") + number);
-        row.fontSelect->setObjectName(QStringLiteral("btnFontSelect") + number);
-        row.fontName->setObjectName(QStringLiteral("lblFontName") + number);
-        row.fontColor->setObjectName(QStringLiteral("lblFontColor") + number);
-        row.fontSize->setObjectName(QStringLiteral("lblFontSize") + number);
+        bindSetting(row.numbers, design.numbersName);
+        PageWidgets::nameControls({{row.fontSelect, design.fontSelectName},
+                                   {row.fontName, design.fontNameName},
+                                   {row.fontColor, design.fontColorName},
+                                   {row.fontSize, design.fontSizeName}});
         //: The name screen readers give a row's font button; %1 names the row.
-        row.fontSelect->setAccessibleName(tr("%1, Font").arg(tr(marks[i].caption)));
+        row.fontSelect->setAccessibleName(tr("%1, Font").arg(tr(design.caption)));
     }
-    nameControls({{edtRadius, "edtRadius"},
-                  {clrbBackGround, "clrbBackGround"},
-                  {clrbBackGround2, "clrbBackGround2"},
-                  {cbxShowDate, "cbxShowDate"},
-                  {cbxShowAMPM, "cbxShowAMPM"},
-                  {lblPreView, "lblPreView"},
-                  {BitBtn1, "BitBtn1"},
-                  {ScrollBox1, "ScrollBox1"},
-                  {imgPreView, "imgPreView"}});
-    nameSettingControls(this);
+    bindSetting(edtRadius, "edtRadius");
+    bindSetting(clrbBackGround, "clrbBackGround");
+    bindSetting(clrbBackGround2, "clrbBackGround2");
+    bindSetting(cbxShowDate, "cbxShowDate");
+    bindSetting(cbxShowAMPM, "cbxShowAMPM");
+    PageWidgets::nameControls({{lblPreView, "lblPreView"},
+                               {BitBtn1, "BitBtn1"},
+                               {ScrollBox1, "ScrollBox1"},
+                               {imgPreView, "imgPreView"}});
     nameForAssistiveTechnology(
         {{lblPreView, tr("Number Preview")}, {ScrollBox1, tr("Clock Preview")}});
+}
+
+void AnalogPage::orderTabs()
+{
     // The keyboard visits the page in its designed order.
     const QList<QWidget *> order = {
         edtAngleStep1,  clrbBackGround,  clrbColor1,      cbxInUse1,       cbxInUse2,
@@ -175,7 +226,10 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
         btnFontSelect2, clrbBackGround2, BitBtn1,         cbxShowAMPM,     cbxShowDate};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
 
+void AnalogPage::connectControls()
+{
     connect(edtRadius, &QLineEdit::textChanged, this, [this] {
         emit layoutChanged();
         m_advisedDiameter.clear();
@@ -185,7 +239,7 @@ AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenS
     connect(btnFontSelect1, &QPushButton::clicked, this, &AnalogPage::btnFontSelect1Click);
     connect(btnFontSelect2, &QPushButton::clicked, this, &AnalogPage::btnFontSelect2Click);
     // Moving over a number row shows its font in the "12" preview.
-    for (const MarkRow &row : std::span(markRows).first(2)) {
+    for (const MarkRow &row : std::span(markRows).first(numberRowCount)) {
         for (QWidget *control : numberRow(row)) {
             control->setMouseTracking(true);
             control->installEventFilter(this);

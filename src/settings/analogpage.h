@@ -105,6 +105,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page is built row by row as designed, then its controls are named,
+    // put in their tab order and connected.
+    void buildFaceLine(); // the diameter and the background colours
+    void buildMarkTable();
+    void buildFontLabels(); // the font of each row's numbers
+    void buildPreviews();
+    void nameControls();
+    void orderTabs();
+    void connectControls();
     // Tells the user a diameter larger than the screen, unless the window
     // was closed or the user is back in the field.
     void adviseDiameter();

@@ -3,6 +3,7 @@
 #include "colorbox.h"
 #include "pagewidgets.h"
 #include "radiogroup.h"
+#include "settingspages.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,9 +16,61 @@
 
 using namespace PageWidgets;
 
+namespace {
+
+// The rows of the seven-segment sub-page, with the top of their controls.
+const struct
+{
+    const char *caption;
+    int top;
+} segmentRows[] = {{QT_TRANSLATE_NOOP("DigitalPage", "Segment Lit Color"), 22},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Segment Unlit Color"), 44},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Digit Width"), 68},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Digit Height"), 91},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Dot Size"), 115},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Segment Spacing"), 139},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Segment Thickness"), 163},
+                   {QT_TRANSLATE_NOOP("DigitalPage", "Slant "), 188}};
+
+// The time and date columns: their x, and their controls' names by rows.
+const struct
+{
+    int x;
+    std::array<const char *, std::size(segmentRows)> names;
+} columnDesigns[] = {
+    {146,
+     {"clrbSegmentLitColor", "clrbSegmentUnlitColor", "edtDigitWidth", "edtDigitHeight",
+      "edtDotSize", "edtSegmentSpacing", "edtSegmentThickness", "edtSlant"}},
+    {293,
+     {"clrbSegmentLitColor2", "clrbSegmentUnlitColor2", "edtDigitWidth2", "edtDigitHeight2",
+      "edtDotSize2", "edtSegmentSpacing2", "edtSegmentThickness2", "edtSlant2"}}};
+
+// A column's edits in the order of the rows below the two colours.
+QLineEdit *SegmentColumn::*const columnEdits[] = {
+    &SegmentColumn::digitWidth,     &SegmentColumn::digitHeight,      &SegmentColumn::dotSize,
+    &SegmentColumn::segmentSpacing, &SegmentColumn::segmentThickness, &SegmentColumn::slant};
+
+} // namespace
+
 DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
+{
+    buildSharedControls();
+    auto *segments = new QWidget;
+    auto *fonts = new QWidget;
+    //: The tab of the settings of the seven-segment display.
+    JvPageControl1->addTab(segments, tr("7Segment Display Settings"));
+    JvPageControl1->addTab(fonts, tr("Standard Font Settings "));
+    JvPageControl1->setCurrentWidget(fonts);
+    buildSegmentColumns(segments);
+    buildSegmentPreviews(segments);
+    buildFontPreviews(fonts);
+    nameControls();
+    connectControls();
+}
+
+void DigitalPage::buildSharedControls()
 {
     rgStandard7Seg =
         place(new RadioGroup(tr(" Display Type "),
@@ -28,15 +81,11 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     label(this, tr("BackGround Color "), 10, 65, sectionFont, Colors::clBlue);
     clrbBackGroundColor = colorBox(this, 146, 63, 145);
     cbxShowDate2 = checkBox(this, tr("Show Date"), 315, 64, 143, 19);
-
     JvPageControl1 = place(new QTabWidget(this), 8, 96, 585, 403);
-    auto *segments = new QWidget;
-    auto *fonts = new QWidget;
-    //: The tab of the settings of the seven-segment display.
-    JvPageControl1->addTab(segments, tr("7Segment Display Settings"));
-    JvPageControl1->addTab(fonts, tr("Standard Font Settings "));
-    JvPageControl1->setCurrentWidget(fonts);
+}
 
+void DigitalPage::buildSegmentColumns(QWidget *segments)
+{
     //: A column heading written letter-spaced: one space between letters, three between words.
     const QString timeHeading = tr("T i m e   D i s p l a y ");
     //: A column heading written letter-spaced: one space between letters, three between words.
@@ -49,47 +98,21 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
         columnFont.setPixelSize(columnFont.pixelSize() - 1);
     label(segments, timeHeading, 149, 5, columnFont, Colors::clBlue);
     label(segments, dateHeading, 293, 5, columnFont, Colors::clBlue);
-    const struct
-    {
-        const char *caption;
-        int top;
-        const char *name; // of the controls in the row, with "2" in the date column
-    } rows[] = {{QT_TR_NOOP("Segment Lit Color"), 22, "clrbSegmentLitColor"},
-                {QT_TR_NOOP("Segment Unlit Color"), 44, "clrbSegmentUnlitColor"},
-                {QT_TR_NOOP("Digit Width"), 68, "edtDigitWidth"},
-                {QT_TR_NOOP("Digit Height"), 91, "edtDigitHeight"},
-                {QT_TR_NOOP("Dot Size"), 115, "edtDotSize"},
-                {QT_TR_NOOP("Segment Spacing"), 139, "edtSegmentSpacing"},
-                {QT_TR_NOOP("Segment Thickness"), 163, "edtSegmentThickness"},
-                {QT_TR_NOOP("Slant "), 188, "edtSlant"}};
-    for (const auto &row : rows)
+    for (const auto &row : segmentRows)
         label(segments, tr(row.caption), 10, row.top + 3, sectionFont, Colors::clBlue);
-    const struct
-    {
-        int x;
-        const char *suffix;
-    } columns[] = {{146, ""}, {293, "2"}};
-    const auto named = [&rows](QWidget *control, size_t row, const char *suffix) {
-        control->setObjectName(QLatin1String(rows[row].name) + QLatin1String(suffix));
-    };
     for (size_t c = 0; c < segmentColumns.size(); ++c) {
-        SegmentColumn &column = segmentColumns[c];
-        column.lit = colorBox(segments, columns[c].x, rows[0].top, 110);
-        column.unlit = colorBox(segments, columns[c].x, rows[1].top, 110);
-        named(column.lit, 0, columns[c].suffix);
-        named(column.unlit, 1, columns[c].suffix);
+        segmentColumns[c].lit = colorBox(segments, columnDesigns[c].x, segmentRows[0].top, 110);
+        segmentColumns[c].unlit = colorBox(segments, columnDesigns[c].x, segmentRows[1].top, 110);
     }
-    // The edits in the order of the rows below the two colours.
-    QLineEdit *SegmentColumn::*const edits[] = {
-        &SegmentColumn::digitWidth,     &SegmentColumn::digitHeight,      &SegmentColumn::dotSize,
-        &SegmentColumn::segmentSpacing, &SegmentColumn::segmentThickness, &SegmentColumn::slant};
     for (size_t c = 0; c < segmentColumns.size(); ++c) {
-        for (size_t e = 0; e < std::size(edits); ++e) {
-            QLineEdit *field = edit(segments, QString(), columns[c].x, rows[e + 2].top);
-            segmentColumns[c].*edits[e] = field;
-            named(field, e + 2, columns[c].suffix);
-        }
+        for (size_t e = 0; e < std::size(columnEdits); ++e)
+            segmentColumns[c].*columnEdits[e] =
+                edit(segments, QString(), columnDesigns[c].x, segmentRows[e + 2].top);
     }
+}
+
+void DigitalPage::buildSegmentPreviews(QWidget *segments)
+{
     label(segments, tr("Preview"), 8, 214, headingFont);
     ssdTime = new SegmentedLedDisplayWidget(
         std::vector<SegmentedLedDisplay::Cell>(8, {.decimalPoint = true, .colon = true}), segments);
@@ -100,7 +123,10 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     ssdDate->move(7, 292);
     for (SegmentedLedDisplayWidget *preview : {ssdTime, ssdDate})
         preview->refresh();
+}
 
+void DigitalPage::buildFontPreviews(QWidget *fonts)
+{
     // One pixel less high than designed, so that the buttons end above their
     // "Preview" captions.
     btnFontSelect3 = placeButton(
@@ -115,22 +141,33 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     lblDatePreView = place(new QLabel(QStringLiteral("10-10-2999"), fonts), 21, 214, 344, 77);
     for (QLabel *preview : {lblTimePreView, lblDatePreView})
         preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    nameControls({{rgStandard7Seg, "rgStandard7Seg"},
-                  {clrbBackGroundColor, "clrbBackGroundColor"},
-                  {cbxShowDate2, "cbxShowDate2"},
-                  {JvPageControl1, "JvPageControl1"},
-                  {btnFontSelect3, "btnFontSelect3"},
-                  {btnFontSelect4, "btnFontSelect4"},
-                  {lblTimePreView, "lblTimePreView"},
-                  {lblDatePreView, "lblDatePreView"},
-                  {ssdTime, "ssdTime"},
-                  {ssdDate, "ssdDate"}});
-    nameSettingControls(this);
+}
+
+void DigitalPage::nameControls()
+{
+    for (size_t c = 0; c < segmentColumns.size(); ++c) {
+        const std::array<QWidget *, 8> controls = segmentColumns[c].controls();
+        for (size_t r = 0; r < controls.size(); ++r)
+            bindSetting(controls[r], columnDesigns[c].names[r]);
+    }
+    bindSetting(rgStandard7Seg, "rgStandard7Seg");
+    bindSetting(clrbBackGroundColor, "clrbBackGroundColor");
+    bindSetting(cbxShowDate2, "cbxShowDate2");
+    PageWidgets::nameControls({{JvPageControl1, "JvPageControl1"},
+                               {btnFontSelect3, "btnFontSelect3"},
+                               {btnFontSelect4, "btnFontSelect4"},
+                               {lblTimePreView, "lblTimePreView"},
+                               {lblDatePreView, "lblDatePreView"},
+                               {ssdTime, "ssdTime"},
+                               {ssdDate, "ssdDate"}});
     nameForAssistiveTechnology({{ssdTime, tr("Time Display, Preview")},
                                 {ssdDate, tr("Date Display, Preview")},
                                 {lblTimePreView, tr("Time Preview")},
                                 {lblDatePreView, tr("Date Preview")}});
+}
 
+void DigitalPage::connectControls()
+{
     connect(rgStandard7Seg, &RadioGroup::clicked, this, &DigitalPage::rgStandard7SegClick);
     // A new colour in a column shows at once; the edits and the background
     // colour show when they are left.
@@ -274,6 +311,11 @@ SegmentLook SegmentColumn::values() const
             Trim(dotSize->text()),          Trim(digitWidth->text()),
             Trim(digitHeight->text()),      Trim(segmentSpacing->text()),
             Trim(segmentThickness->text()), Trim(slant->text())};
+}
+
+std::array<QWidget *, 8> SegmentColumn::controls() const
+{
+    return {lit, unlit, digitWidth, digitHeight, dotSize, segmentSpacing, segmentThickness, slant};
 }
 
 QList<QLineEdit *> SegmentColumn::edits() const

@@ -31,6 +31,8 @@ struct SegmentColumn
     // The column's values as the settings file keeps them (numbers trimmed).
     SegmentLook values() const;
     QList<QLineEdit *> edits() const;
+    // Every control of the column, in the order of its rows.
+    std::array<QWidget *, 8> controls() const;
 };
 
 // The settings window's digital page: the display type, the looks of the
@@ -114,6 +116,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The page is built part by part as designed, then its controls are
+    // named and connected.
+    void buildSharedControls(); // the display type, background colour and date
+    void buildSegmentColumns(QWidget *segments);
+    void buildSegmentPreviews(QWidget *segments);
+    void buildFontPreviews(QWidget *fonts);
+    void nameControls();
+    void connectControls();
     void pickDigitalFont(CanvasFont &font, QLabel *preview);
     // Stores the page's shared values and one column, then applies the stored
     // texts to the column's preview.

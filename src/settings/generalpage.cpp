@@ -2,6 +2,7 @@
 
 #include "pagewidgets.h"
 #include "radiogroup.h"
+#include "settingspages.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -45,16 +46,15 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
         button->setFont(setFont);
         setTextColor(button, Colors::clNavy);
     }
-    nameControls({{rgAnalogDigital, "rgAnalogDigital"},
-                  {cbxAutoStart, "cbxAutoStart"},
-                  {cbxStayOnTop, "cbxStayOnTop"},
-                  {cbxSmoothEdges, "cbxSmoothEdges"},
-                  {GroupBox1, "GroupBox1"},
+    bindSetting(rgAnalogDigital, "rgAnalogDigital");
+    bindSetting(cbxAutoStart, "cbxAutoStart");
+    bindSetting(cbxStayOnTop, "cbxStayOnTop");
+    bindSetting(cbxSmoothEdges, "cbxSmoothEdges");
+    nameControls({{GroupBox1, "GroupBox1"},
                   {dtpDate, "dtpDate"},
                   {BitBtn5, "BitBtn5"},
                   {dtpTime, "dtpTime"},
                   {BitBtn4, "BitBtn4"}});
-    nameSettingControls(this);
     nameForAssistiveTechnology({{dtpDate, tr("Date")}, {dtpTime, tr("Time")}});
     setTabOrder(dtpDate, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);

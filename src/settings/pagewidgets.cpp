@@ -3,7 +3,6 @@
 #include "apperror.h"
 #include "colorbox.h"
 #include "errorreport.h"
-#include "radiogroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,17 +118,6 @@ void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QStri
         // caption is said as its description.
         if (qobject_cast<QComboBox *>(control))
             control->setAccessibleDescription(name);
-    }
-}
-
-void nameSettingControls(QWidget *page)
-{
-    for (const SettingKey &key : settingKeys) {
-        if (!key.control)
-            continue;
-        QWidget *control = page->findChild<QWidget *>(QLatin1String(key.control));
-        if (control && !qobject_cast<RadioGroup *>(control))
-            nameForAssistiveTechnology({{control, settingCaption(key)}});
     }
 }
 

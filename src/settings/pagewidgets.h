@@ -96,10 +96,6 @@ void nameControls(std::initializer_list<std::pair<QWidget *, const char *>> cont
 // where a caption repeats in every row.
 void nameForAssistiveTechnology(std::initializer_list<std::pair<QWidget *, QString>> controls);
 
-// Names the controls of `page` that edit a setting by their rows' captions. A
-// radio group is named by its own title.
-void nameSettingControls(QWidget *page);
-
 // Runs a handler for a control's event: what it raises goes to the user.
 void reportFailure(const std::function<void()> &handler);
 

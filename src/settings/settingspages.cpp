@@ -2,12 +2,22 @@
 
 #include "colorbox.h"
 #include "conversions.h"
+#include "pagewidgets.h"
 #include "radiogroup.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
+
+// Marks a control bound, so that a name no key holds is caught.
+constexpr char boundProperty[] = "vhBoundSetting";
+
+// The rule: a key's control carries the name in its row.
+bool binds(const SettingKey &key, const QString &objectName)
+{
+    return key.control && objectName == QLatin1String(key.control);
+}
 
 template<class Control> const Control *as(const QWidget *control)
 {
@@ -62,4 +72,55 @@ const ControlBinder &binderFor(SettingKind kind)
         break;
     }
     return lineEditBinder;
+}
+
+void bindSetting(QWidget *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setProperty(boundProperty, true);
+    const SettingKey *key = boundKey(control);
+    if (key && !qobject_cast<RadioGroup *>(control))
+        PageWidgets::nameForAssistiveTechnology({{control, settingCaption(*key)}});
+}
+
+const SettingKey *boundKey(const QWidget *control)
+{
+    if (!control->property(boundProperty).toBool())
+        return nullptr;
+    for (const SettingKey &key : settingKeys) {
+        if (binds(key, control->objectName()))
+            return &key;
+    }
+    return nullptr;
+}
+
+QWidget *boundControl(const QWidget *window, const SettingKey &key)
+{
+    if (!key.control)
+        return nullptr;
+    QWidget *control = window->findChild<QWidget *>(QLatin1String(key.control));
+    return control && boundKey(control) == &key ? control : nullptr;
+}
+
+QStringList bindingFaults(const QWidget *window)
+{
+    QStringList faults;
+    for (const SettingKey &key : settingKeys) {
+        if (!key.control)
+            continue;
+        const QList<QWidget *> named = window->findChildren<QWidget *>(QLatin1String(key.control));
+        if (named.size() != 1)
+            faults << QStringLiteral("%1 has %2 controls named %3")
+                          .arg(QLatin1String(key.key))
+                          .arg(named.size())
+                          .arg(QLatin1String(key.control));
+        else if (!boundKey(named.first()))
+            faults << QStringLiteral("%1's control %2 is not bound")
+                          .arg(QLatin1String(key.key), QLatin1String(key.control));
+    }
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->property(boundProperty).toBool() && !boundKey(control))
+            faults << QStringLiteral("%1 is bound to no key").arg(control->objectName());
+    }
+    return faults;
 }

@@ -5,11 +5,29 @@
 #include "digitalpage.h"
 #include "generalpage.h"
 
+#include <QStringList>
+
 // The pages of the settings window. Each holds its controls at their places
-// and names them: the controls that edit a setting carry the object name and
-// the caption of its row in settingKeys, through which the window loads and
-// saves them. Each page does what its controls do, and signals an edit that
-// changes the clock's layout.
+// and names them: the controls that edit a setting are bound to its key by
+// bindSetting, through which the window loads and saves them. Each page does
+// what its controls do, and signals an edit that changes the clock's layout.
+
+// A setting's key and its control are bound by one rule: the control carries
+// the name in the key's row (SettingKey::control), which on the general and
+// analog pages is the key without its "v".
+
+// Names `control` the editor of the setting whose row holds `name`, and
+// gives it the row's caption for assistive technology (a radio group says
+// its own title).
+void bindSetting(QWidget *control, const char *name);
+// The key whose row `control` was bound to, or nullptr.
+const SettingKey *boundKey(const QWidget *control);
+// The control of `window` bound to `key`, or nullptr.
+QWidget *boundControl(const QWidget *window, const SettingKey &key);
+// What breaks the rule in `window`: a key with a control that has none, or
+// more than one, or one not bound; a bound control whose name no key holds.
+// Empty when every binding holds.
+QStringList bindingFaults(const QWidget *window);
 
 // How a control holds the stored text of a setting of its kind: a check box
 // the flag, a line edit the number (read back trimmed), a colour box the

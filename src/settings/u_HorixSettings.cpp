@@ -117,6 +117,7 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
             m_showMessage(tr("The computer's clock was not changed.\n\n%1").arg(refusal), this);
     };
     buildWindow();
+    checkBindings();
     FormCreate();
     // Until the first refresh the pickers show the moment the window was made.
     Timer1Timer();
@@ -209,7 +210,18 @@ TfrmHorixSettings::~TfrmHorixSettings()
 
 QWidget *TfrmHorixSettings::control(const SettingKey &key) const
 {
-    return findChild<QWidget *>(QLatin1String(key.control));
+    return boundControl(this, key);
+}
+
+void TfrmHorixSettings::checkBindings() const
+{
+    // A binding that does not hold is the program's own fault, and would
+    // leave a setting unloaded and unsaved without a word: stop at once, in
+    // every build, before anything is read into the controls.
+    const QStringList faults = bindingFaults(this);
+    if (!faults.isEmpty())
+        qFatal("The settings window's controls and keys do not match: %s",
+               qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TfrmHorixSettings::hideEvent(QHideEvent *event)

@@ -133,6 +133,9 @@ private:
     bool refuseUnconvertible();
     // The control that edits the setting of `key`.
     QWidget *control(const SettingKey &key) const;
+    // Stops the program unless every key with a control has exactly one,
+    // bound to it, and every bound control its key.
+    void checkBindings() const;
     void applyStacking();
     void applySegmentLooks();
     // Turns the pages around the focus by `step`, round from the last to the

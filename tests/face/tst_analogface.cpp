@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QTest>
-#include <cmath>
 
 namespace {
 
@@ -34,59 +33,8 @@ QColor rgb(int r, int g, int b)
     return QColor(r, g, b);
 }
 
-// Which numbers a set shows where, and how each is offset from its place:
-// inset from the number radius, then dx to the left and dy up, from the
-// text's width W and height H.
-struct NumberOffsets
-{
-    int number;
-    int (*inset)(int w, int h);
-    int (*dx)(int w, int h);
-    int (*dy)(int w, int h);
-};
-
-const NumberOffsets offsets[] = {
-    {6, [](int, int h) { return h; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
-    {3, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
-    {12, [](int, int) { return 0; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
-    {9, [](int, int) { return 0; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
-    {5, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
-    {4, [](int w, int) { return w; }, [](int, int) { return 0; }, [](int, int h) { return h / 2; }},
-    {2, [](int, int) { return 0; }, [](int w, int) { return 2 * (w / 2); },
-     [](int w, int) { return w / 4; }},
-    {1, [](int, int) { return 0; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
-    {11, [](int, int) { return 0; }, [](int, int) { return 0; },
-     [](int, int h) { return h / 2 - h / 3; }},
-    {10, [](int, int) { return 0; }, [](int, int) { return 0; },
-     [](int, int h) { return h / 2 - h / 4; }},
-    {8, [](int, int h) { return h; }, [](int w, int) { return 3 * (w / 2); },
-     [](int, int) { return 0; }},
-    {7, [](int, int h) { return h; }, [](int w, int) { return w / 2; }, [](int, int) { return 0; }},
-};
-
-// Where number N drawn at angle i stands at D = 200 (centre 100, number
-// radius 85), as a box one pixel larger all round for the glyphs' edges.
-QRect numberBox(int number, int angle, const CanvasFont &font)
-{
-    Canvas canvas;
-    canvas.Font = font;
-    const QString text = QString::number(number);
-    const int w = canvas.TextWidth(text);
-    const int h = canvas.TextHeight(text);
-    for (const NumberOffsets &o : offsets) {
-        if (o.number != number)
-            continue;
-        const long double theta = (2 * static_cast<long double>(3.141592653589793)) *
-                                  (static_cast<long double>(angle) / 360);
-        const long double radius = 85.0L - o.inset(w, h);
-        const int x = static_cast<int>(100 + std::sin(theta) * radius) - o.dx(w, h);
-        const int y = static_cast<int>(100 + std::cos(theta) * radius) - o.dy(w, h);
-        return QRect(x, y, w, h).adjusted(-1, -1, 1, 1);
-    }
-    return QRect();
-}
-
-using Placements = QList<QPair<int, int>>; // (number, angle)
+// Numbers with the box their ink fills exactly, as measured on rendered faces.
+using NumberBoxes = QList<QPair<int, QRect>>;
 
 } // namespace
 
@@ -221,65 +169,115 @@ private slots:
         QCOMPARE(colours, QSet<QRgb>{toQColor(Colors::clTeal).rgb()});
     }
 
+    // The boxes were measured on faces rendered in the designed fonts (bold
+    // Tahoma 20 for the main hours, 10 for the hours, as this system's fonts
+    // stand in for it): 0 degrees is at the bottom, the numbers run clockwise
+    // from there, and each moves in or aside by its own offsets. Numbers at
+    // angles a few degrees apart share one box.
     void numbersStandInTheirWindows_data()
     {
+        QTest::addColumn<int>("diameter");
         QTest::addColumn<bool>("mainHour");
         QTest::addColumn<QString>("step");
-        QTest::addColumn<Placements>("placements");
-        QTest::newRow("main hours every 90")
-            << true << "90" << Placements{{6, 0}, {3, 90}, {12, 180}, {9, 270}};
+        QTest::addColumn<NumberBoxes>("numbers");
+        const NumberBoxes quarters{{6, QRect(92, 159, 17, 20)},
+                                   {3, QRect(167, 90, 16, 20)},
+                                   {12, QRect(84, 20, 33, 20)},
+                                   {9, QRect(16, 89, 17, 20)}};
+        QTest::newRow("main hours every 90") << 200 << true << "90" << quarters;
         QTest::newRow("main hours every 45: numbers only at the quarters")
-            << true << "45" << Placements{{6, 0}, {3, 90}, {12, 180}, {9, 270}};
+            << 200 << true << "45" << quarters;
         QTest::newRow("main hours every 60: only 6 and 12")
-            << true << "60" << Placements{{6, 0}, {12, 180}};
+            << 200 << true << "60" << NumberBoxes{quarters[0], quarters[2]};
         QTest::newRow("main hours every 360 or more: only at 0")
-            << true << "400" << Placements{{6, 0}};
-        QTest::newRow("hours every 30")
-            << false << "30" << Placements{{5, 30},   {4, 60},   {2, 120}, {1, 150},
-                                           {11, 210}, {10, 240}, {8, 300}, {7, 330}};
+            << 200 << true << "400" << NumberBoxes{quarters[0]};
+        QTest::newRow("main hours every 90 at 300") << 300 << true << "90"
+                                                    << NumberBoxes{{6, QRect(142, 250, 17, 20)},
+                                                                   {3, QRect(258, 140, 16, 20)},
+                                                                   {12, QRect(134, 29, 33, 20)},
+                                                                   {9, QRect(25, 139, 17, 20)}};
+        QTest::newRow("main hours every 90 at 120") << 120 << true << "90"
+                                                    << NumberBoxes{{6, QRect(52, 86, 17, 20)},
+                                                                   {3, QRect(94, 50, 16, 20)},
+                                                                   {12, QRect(44, 13, 33, 20)},
+                                                                   {9, QRect(9, 49, 17, 20)}};
+        const NumberBoxes hours{{5, QRect(138, 161, 8, 9)}, {4, QRect(165, 134, 9, 9)},
+                                {2, QRect(166, 58, 7, 9)},  {1, QRect(139, 29, 8, 9)},
+                                {11, QRect(58, 27, 17, 9)}, {10, QRect(27, 56, 17, 9)},
+                                {8, QRect(27, 137, 9, 9)},  {7, QRect(60, 163, 9, 9)}};
+        QTest::newRow("hours every 30") << 200 << false << "30" << hours;
+        // A window's edges lie outside it: every 5 degrees, each hour number
+        // stands only at its window's middle.
+        QTest::newRow("hours every 5") << 200 << false << "5" << hours;
+        QTest::newRow("main hours every 5") << 200 << true << "5" << quarters;
         QTest::newRow("a negative step works as its size")
-            << false << "-60" << Placements{{4, 60}, {2, 120}, {10, 240}, {8, 300}};
+            << 200 << false << "-60" << NumberBoxes{hours[1], hours[2], hours[5], hours[6]};
+        QTest::newRow("hours every 30 at 150")
+            << 150 << false << "30"
+            << NumberBoxes{{5, QRect(102, 117, 8, 9)}, {4, QRect(121, 98, 9, 9)},
+                           {2, QRect(122, 44, 7, 9)},  {1, QRect(103, 23, 8, 9)},
+                           {11, QRect(44, 21, 17, 9)}, {10, QRect(21, 42, 17, 9)},
+                           {8, QRect(21, 101, 9, 9)},  {7, QRect(46, 119, 9, 9)}};
+        QTest::newRow("hours every 30 at 300")
+            << 300 << false << "30"
+            << NumberBoxes{{5, QRect(209, 247, 8, 9)}, {4, QRect(251, 204, 9, 9)},
+                           {2, QRect(252, 88, 7, 9)},  {1, QRect(210, 43, 8, 9)},
+                           {11, QRect(88, 41, 17, 9)}, {10, QRect(41, 85, 17, 9)},
+                           {8, QRect(41, 208, 9, 9)},  {7, QRect(90, 249, 9, 9)}};
+        // 5 at 28 and 32, 4 at 56, 60 and 64, and so on.
         QTest::newRow("hours every 4: each at its own angle")
-            << false << "4"
-            << Placements{{5, 28},   {5, 32},  {4, 56},  {4, 60},   {4, 64},   {2, 116},  {2, 120},
-                          {2, 124},  {1, 148}, {1, 152}, {11, 208}, {11, 212}, {10, 236}, {10, 240},
-                          {10, 244}, {8, 296}, {8, 300}, {8, 304},  {7, 328},  {7, 332}};
+            << 200 << false << "4"
+            << NumberBoxes{{5, QRect(136, 160, 13, 12)}, {4, QRect(163, 129, 14, 18)},
+                           {2, QRect(163, 53, 13, 19)},  {1, QRect(136, 27, 14, 12)},
+                           {11, QRect(55, 25, 23, 12)},  {10, QRect(24, 51, 23, 19)},
+                           {8, QRect(25, 133, 13, 18)},  {7, QRect(58, 162, 14, 11)}};
+        // 5 at 28, 4 at 56 and 63, 2 at 119, 1 at 147 and 154, 11 at 210, 10
+        // at 238, 8 at 301, 7 at 329.
         QTest::newRow("hours every 7")
-            << false << "7" << Placements{{5, 28},  {4, 56},   {4, 63},   {2, 119}, {1, 147},
-                                          {1, 154}, {11, 210}, {10, 238}, {8, 301}, {7, 329}};
-        QTest::newRow("hours every 45: none") << false << "45" << Placements{};
-        QTest::newRow("hours every 90: none") << false << "90" << Placements{};
+            << 200 << false << "7"
+            << NumberBoxes{{5, QRect(136, 163, 8, 9)}, {4, QRect(163, 130, 13, 17)},
+                           {2, QRect(167, 59, 7, 9)},  {1, QRect(134, 26, 17, 14)},
+                           {11, QRect(58, 27, 17, 9)}, {10, QRect(28, 53, 17, 9)},
+                           {8, QRect(27, 139, 9, 9)},  {7, QRect(59, 163, 9, 9)}};
+        QTest::newRow("hours every 45: none") << 200 << false << "45" << NumberBoxes{};
+        QTest::newRow("hours every 90: none") << 200 << false << "90" << NumberBoxes{};
     }
 
     // Numbers are drawn whether or not their set's marks are shown; each
-    // stands in its own box and nothing is drawn outside the boxes.
+    // fills its measured box exactly and nothing is drawn outside the boxes.
     void numbersStandInTheirWindows()
     {
+        QFETCH(int, diameter);
         QFETCH(bool, mainHour);
         QFETCH(QString, step);
-        QFETCH(Placements, placements);
-        FaceInput input = plainFace(200);
+        QFETCH(NumberBoxes, numbers);
+        FaceInput input = plainFace(diameter);
         const QImage blank = render(input);
         (mainHour ? input.mainHourNumbers : input.hourNumbers) = true;
         (mainHour ? input.mainHourMarks : input.hourMarks).step = step;
         const QImage face = render(input);
-        const CanvasFont &font = mainHour ? input.mainHourFont : input.hourFont;
+        const auto inked = [&](int x, int y) { return face.pixel(x, y) != blank.pixel(x, y); };
 
         QRegion boxes;
-        for (const auto &[number, angle] : placements) {
-            const QRect box = numberBox(number, angle, font);
+        for (const auto &[number, box] : numbers) {
             boxes += box;
-            bool inked = false;
-            for (int y = box.top(); y <= box.bottom() && !inked; ++y) {
-                for (int x = box.left(); x <= box.right() && !inked; ++x)
-                    inked = face.pixel(x, y) != blank.pixel(x, y);
+            QRect ink;
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (inked(x, y))
+                        ink |= QRect(x, y, 1, 1);
+                }
             }
-            QVERIFY2(inked,
-                     qPrintable(QStringLiteral("no %1 at %2 degrees").arg(number).arg(angle)));
+            QVERIFY2(ink == box, qPrintable(QStringLiteral("%1 fills %2,%3 %4x%5")
+                                                .arg(number)
+                                                .arg(ink.x())
+                                                .arg(ink.y())
+                                                .arg(ink.width())
+                                                .arg(ink.height())));
         }
         for (int y = 0; y < face.height(); ++y) {
             for (int x = 0; x < face.width(); ++x) {
-                if (face.pixel(x, y) != blank.pixel(x, y) && !boxes.contains(QPoint(x, y)))
+                if (inked(x, y) && !boxes.contains(QPoint(x, y)))
                     QFAIL(qPrintable(
                         QStringLiteral("ink outside the numbers at %1,%2").arg(x).arg(y)));
             }

@@ -1,37 +1,21 @@
 #include "colorbox.h"
-#include "errorreport.h"
-#include "fakeclockwindow.h"
 #include "goldenfiles.h"
 #include "gradienttabwidget.h"
 #include "oddfiles.h"
-#include "openedsettings.h"
 #include "radiogroup.h"
-#include "testfiles.h"
-#include "u_reg.h"
+#include "settingswindowfixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTabWidget>
-#include <QTest>
 #include <QTranslator>
 
 namespace {
-
-QString iniValue(const QByteArray &content, const QByteArray &key)
-{
-    for (const QByteArray &line : content.split('\n')) {
-        if (line.startsWith(key + '='))
-            return QString::fromUtf8(line.mid(key.size() + 1)).trimmed();
-    }
-    return QStringLiteral("<missing>");
-}
 
 // The Turkish translation installed and the Turkish locale the default, for
 // as long as it lives.
@@ -57,18 +41,14 @@ struct InTurkish
 
 } // namespace
 
-class TestHorixSettings : public QObject
+// The settings window as a whole: the load, the save and the refusals, Cancel,
+// the controls bound to their keys and named, and the keyboard.
+class TestSettingsWindow : public QObject, private SettingsWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_settingsFile.clear());
-        QFile::remove(autostartEntryPath());
-        m_clock = FakeClock();
-        m_messages.clear();
-    }
+    void init() { reset(); }
 
     void firstStart()
     {
@@ -209,104 +189,6 @@ private slots:
         QFile::remove(m_file);
         save(*window);
         QCOMPARE(readAll(m_file), goldenFile("saved-defaults.ini"));
-    }
-
-    // Files from before smooth edges lack the key: the load reads it when
-    // there and never adds it; only "0" and "1" are values.
-    void smoothEdgesLoad_data()
-    {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("on");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("missing") << QByteArray() << true << false;
-        QTest::newRow("off") << QByteArray("vcbxSmoothEdges=0\n") << false << false;
-        QTest::newRow("on") << QByteArray("vcbxSmoothEdges=1\n") << true << false;
-        QTest::newRow("off between blanks")
-            << QByteArray("vcbxSmoothEdges= 0 \n") << false << false;
-        QTest::newRow("blank") << QByteArray("vcbxSmoothEdges=\n") << true << false;
-        QTest::newRow("a word") << QByteArray("vcbxSmoothEdges=no\n") << true << true;
-        QTest::newRow("01") << QByteArray("vcbxSmoothEdges=01\n") << true << true;
-    }
-
-    void smoothEdgesLoad()
-    {
-        QFETCH(QByteArray, line);
-        QFETCH(bool, on);
-        QFETCH(bool, reported);
-        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
-        auto window = open();
-        QCOMPARE(smoothEdges(window->settings()), on);
-        QCOMPARE(window->TabSheet2->cbxSmoothEdges->isChecked(), on);
-        QCOMPARE(m_reports.size(), reported ? 1 : 0);
-        if (reported)
-            QVERIFY2(m_reports.first().contains(QLatin1String("vcbxSmoothEdges")) &&
-                         m_reports.first().contains(QLatin1String("'1' is used")),
-                     qPrintable(m_reports.first()));
-        const QByteArray content = readAll(m_file);
-        QCOMPARE(content.count("vcbxSmoothEdges"), line.isEmpty() ? 0 : 1);
-        QVERIFY(!line.isEmpty() || content == goldenFile("first-start.ini"));
-    }
-
-    // The save adds the key after the 52 only once the user changed it; a
-    // file holding it has it updated where it stands.
-    void smoothEdgesSave_data()
-    {
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<int>("clicks");
-        QTest::addColumn<QString>("saved");
-        const QString missing = QStringLiteral("<missing>");
-        QTest::newRow("missing, untouched") << QByteArray() << 0 << missing;
-        QTest::newRow("missing, turned off") << QByteArray() << 1 << "0";
-        QTest::newRow("missing, turned off and on again") << QByteArray() << 2 << missing;
-        QTest::newRow("held on, untouched") << QByteArray("vcbxSmoothEdges=1\n") << 0 << "1";
-        QTest::newRow("held off, turned on") << QByteArray("vcbxSmoothEdges=0\n") << 1 << "1";
-        QTest::newRow("held as a word, untouched")
-            << QByteArray("vcbxSmoothEdges=no\n") << 0 << "1";
-    }
-
-    void smoothEdgesSave()
-    {
-        QFETCH(QByteArray, line);
-        QFETCH(int, clicks);
-        QFETCH(QString, saved);
-        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
-        auto window = open();
-        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
-        for (int i = 0; i < clicks; ++i)
-            box->click();
-        QByteArray expected = readAll(m_file);
-        if (!line.isEmpty())
-            expected.replace(line, "vcbxSmoothEdges=" + saved.toUtf8() + '\n');
-        else if (saved != QLatin1String("<missing>"))
-            expected += "vcbxSmoothEdges=" + saved.toUtf8() + '\n';
-        save(*window);
-        QCOMPARE(readAll(m_file), expected);
-        QCOMPARE(smoothEdges(window->settings()), box->isChecked());
-    }
-
-    // Once the save has written the key, later saves keep it up to date, even
-    // back at the value first loaded.
-    void smoothEdgesWrittenOnceStaysWritten()
-    {
-        QFile::remove(m_file);
-        auto window = open();
-        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
-        box->click();
-        save(*window);
-        box->click();
-        save(*window);
-        QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + "vcbxSmoothEdges=1\n");
-    }
-
-    void smoothEdgesBoxSitsUnderStayOnTop()
-    {
-        auto window = open();
-        const QCheckBox *stayOnTop = window->TabSheet2->cbxStayOnTop;
-        const QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
-        QCOMPARE(box->parentWidget(), stayOnTop->parentWidget());
-        QCOMPARE(box->x(), stayOnTop->x());
-        QVERIFY(box->y() > stayOnTop->geometry().bottom());
-        QVERIFY(box->isChecked());
     }
 
     void saveAndRestartReproduceEverySetting()
@@ -582,214 +464,6 @@ private slots:
         window->hide();
     }
 
-    void diameterCheck_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("the screen's height") << "1080" << false;
-        QTest::newRow("above the height") << "1081" << true;
-        QTest::newRow("above the width") << "1921" << true;
-        QTest::newRow("not a number") << "abc" << false;
-        QTest::newRow("negative") << "-50" << false;
-    }
-
-    void diameterCheck()
-    {
-        QFETCH(QString, text);
-        auto window = open();
-        QLineEdit *radius = window->TabSheet1->edtRadius;
-        showWith(*window, radius);
-        radius->setText(text);
-        QTest::keyClick(radius, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QTEST(!m_messages.isEmpty(), "warned");
-        QCOMPARE(radius->text(), text);
-        window->hide();
-    }
-
-    // Leaving an oversize diameter by a click or a key: what was clicked
-    // happens, the advice comes at most once and only while the window stays
-    // open, and the focus goes where the user can work.
-    void diameterAdviceLetsTheUserLeave_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<int>("result"); // -1: the window stays open
-        QTest::addColumn<bool>("advised");
-        QTest::newRow("Cancel cancels") << "BitBtn3" << int(QDialog::Rejected) << false;
-        QTest::newRow("Esc cancels") << "Esc" << int(QDialog::Rejected) << false;
-        QTest::newRow("Save saves") << "BitBtn2" << int(QDialog::Accepted) << false;
-        QTest::newRow("a tab switches") << "tab" << -1 << true;
-        QTest::newRow("another field, once") << "edtAngleStep1" << -1 << true;
-    }
-
-    void diameterAdviceLetsTheUserLeave()
-    {
-        QFETCH(QString, target);
-        QFETCH(int, result);
-        QFETCH(bool, advised);
-        auto window = open();
-        QLineEdit *radius = window->TabSheet1->edtRadius;
-        window->BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-        window->BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-        showWith(*window, radius);
-        radius->selectAll();
-        QTest::keyClicks(radius, QStringLiteral("1500"));
-        const auto leave = [&] {
-            if (target == QLatin1String("Esc")) {
-                QTest::keyClick(radius, Qt::Key_Escape);
-            } else if (target == QLatin1String("tab")) {
-                QTabBar *tabs = window->PageControl1->tabBar();
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-            } else {
-                QWidget *control = window->findChild<QWidget *>(target);
-                QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(5, 5));
-            }
-            QTest::qWait(50);
-        };
-        leave();
-
-        QCOMPARE(m_messages.size(), advised ? 1 : 0);
-        if (result >= 0) {
-            QVERIFY(!window->isVisible());
-            QCOMPARE(window->result(), result);
-            QCOMPARE(iniValue(readAll(m_file), "vedtRadius"),
-                     result == QDialog::Accepted ? "1500" : "200");
-            return;
-        }
-        QVERIFY(window->isVisible());
-        QWidget *focused = window->focusWidget();
-        QVERIFY(focused && focused->isVisible());
-        if (target == QLatin1String("tab")) {
-            QCOMPARE(window->PageControl1->currentWidget(), window->TabSheet2);
-            return;
-        }
-        // Called back once; leaving again with the same text is the user's choice.
-        QCOMPARE(focused, radius);
-        leave();
-        QCOMPARE(m_messages.size(), 1);
-        QCOMPARE(window->focusWidget(), window->findChild<QWidget *>(target));
-        window->hide();
-    }
-
-    // The "12" preview takes the font of the row the pointer is over, and
-    // only a number row's own controls change it.
-    void numberPreviewFollowsItsRow_data()
-    {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("family");
-        const QStringList first = {"lblFontName1", "lblFontSize1", "lblFontColor1",
-                                   "cbxPrintNumber1", "btnFontSelect1"};
-        const QStringList second = {"lblFontName2", "lblFontSize2", "lblFontColor2",
-                                    "cbxPrintNumber2", "btnFontSelect2"};
-        for (const QString &name : first)
-            QTest::newRow(qPrintable(name)) << name << "Verdana";
-        for (const QString &name : second)
-            QTest::newRow(qPrintable(name)) << name << "Courier New";
-        for (const char *name : {"edtRadius", "edtSlant2", "clrbBackGroundColor"})
-            QTest::newRow(name) << name << "Serif";
-    }
-
-    void numberPreviewFollowsItsRow()
-    {
-        QFETCH(QString, control);
-        auto window = open();
-        window->FontDialog1.Name = QStringLiteral("Verdana");
-        window->FontDialog2.Name = QStringLiteral("Courier New");
-        QLabel *preview = window->TabSheet1->lblPreView;
-        preview->setFont(QFont(QStringLiteral("Serif")));
-        QWidget *over = window->findChild<QWidget *>(control);
-        QVERIFY(over);
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(over, &move);
-        QTEST(preview->font().family(), "family");
-    }
-
-    // Enter in a date or time picker sets that picker's date or time and
-    // leaves the window open, saving nothing.
-    void enterInAPickerRunsItsSetButton_data()
-    {
-        QTest::addColumn<QString>("picker");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QDateTime>("set");
-        const QDateTime date(QDate(2024, 2, 29), QTime(10, 15, 30, 250));
-        const QDateTime time(QDate(2026, 12, 31), QTime(23, 59, 59));
-        QTest::newRow("Enter in the date picker") << "dtpDate" << int(Qt::Key_Return) << date;
-        QTest::newRow("keypad Enter in the date picker") << "dtpDate" << int(Qt::Key_Enter) << date;
-        QTest::newRow("Enter in the time picker") << "dtpTime" << int(Qt::Key_Return) << time;
-        QTest::newRow("keypad Enter in the time picker") << "dtpTime" << int(Qt::Key_Enter) << time;
-    }
-
-    void enterInAPickerRunsItsSetButton()
-    {
-        QFETCH(QString, picker);
-        QFETCH(int, key);
-        QFETCH(QDateTime, set);
-        auto window = open();
-        QList<QDateTime> setTo;
-        window->setNow([] { return QDateTime(QDate(2026, 12, 31), QTime(10, 15, 30, 250)); });
-        window->setTimeSetter([&setTo](const QDateTime &local, auto done) {
-            setTo << local;
-            done(QString());
-        });
-        const QByteArray before = readAll(m_file);
-        auto *target = window->findChild<QDateTimeEdit *>(picker);
-        QVERIFY(target);
-        showWith(*window, target);
-        target->setDateTime(set);
-        QTest::keyClick(target, Qt::Key(key),
-                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(setTo, QList<QDateTime>{set});
-        QVERIFY(window->isVisible());
-        QCOMPARE(window->result(), 0);
-        QCOMPARE(readAll(m_file), before);
-        window->hide();
-    }
-
-    void previewKeepsWhatTheNewFaceDoesNotCover()
-    {
-        auto window = open();
-        const auto preview = [&] { return window->TabSheet1->imgPreView->pixmap().toImage(); };
-        QCOMPARE(preview().pixelColor(450, 450), QColor(Qt::white));
-        window->settings().Diameter = QStringLiteral("400");
-        window->BitBtn1Click();
-        const QImage large = preview();
-        window->settings().Diameter = QStringLiteral("300");
-        window->BitBtn1Click();
-        const QImage small = preview();
-        QCOMPARE(small.pixelColor(350, 200), large.pixelColor(350, 200));
-        QVERIFY(small.pixelColor(350, 200) != QColor(Qt::white));
-        QVERIFY(small.pixelColor(150, 150) != large.pixelColor(150, 150));
-        QCOMPARE(small.pixelColor(450, 450), QColor(Qt::white));
-    }
-
-    // The face preview is drawn as the clock draws its face on the screen:
-    // at 1x pixel for pixel as ever, at 2x (tst_horixsettings_2x) with twice
-    // the pixels each way.
-    void previewAtTheScreensResolution()
-    {
-        const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-        auto window = open();
-        QLabel *label = window->TabSheet1->imgPreView;
-        QCOMPARE(label->devicePixelRatioF(), ratio);
-        QCOMPARE(label->pixmap().size(), QSize(500, 500) * ratio);
-        QCOMPARE(label->pixmap().devicePixelRatio(), ratio);
-
-        window->BitBtn1Click();
-        const QPixmap shown = label->pixmap();
-        QCOMPARE(shown.size(), QSize(500, 500) * ratio);
-        QCOMPARE(shown.devicePixelRatio(), ratio);
-        QCOMPARE(label->size(), QSize(500, 500));
-        Canvas face;
-        face.setDevicePixelRatio(ratio);
-        DrawFace(face, window->faceInput());
-        QCOMPARE(face.image().size(), QSize(200, 200) * ratio);
-        const QImage drawn = shown.toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(drawn.copy(QRect(QPoint(0, 0), face.image().size())),
-                 face.image().convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), QColor(Qt::white));
-    }
-
     void cancelKeepsTheEditsAndWritesNothing()
     {
         auto window = open();
@@ -800,29 +474,6 @@ private slots:
         QCOMPARE(readAll(m_file), before);
         QCOMPARE(window->faceInput().mainHourMarks.color, Colors::clLime);
         QCOMPARE(m_clock.shown, 1);
-    }
-
-    void fontPickUpdatesTheRow_data()
-    {
-        QTest::addColumn<bool>("confirmed");
-        QTest::newRow("picked") << true;
-        QTest::newRow("cancelled") << false;
-    }
-
-    void fontPickUpdatesTheRow()
-    {
-        QFETCH(bool, confirmed);
-        auto window = open();
-        if (confirmed)
-            m_pickedFont = CanvasFont{QStringLiteral("Verdana"), 16, 0x00FFD98A, true, true};
-        window->btnFontSelect2Click();
-        AnalogPage *analog = window->TabSheet1;
-        QCOMPARE(analog->lblFontName2->text(), confirmed ? "Verdana" : "Tahoma");
-        QCOMPARE(analog->lblFontSize2->text(), confirmed ? "16" : "10");
-        QCOMPARE(analog->lblFontColor2->text(), confirmed ? "$00FFD98A" : "clNavy");
-        QCOMPARE(analog->lblPreView->font().family(), window->FontDialog2.Name);
-        QCOMPARE(window->faceInput().hourFont, window->FontDialog2);
-        QVERIFY(!confirmed || !m_clock.needsLayout);
     }
 
     // Each control the keyboard reaches has a name of its own for assistive
@@ -897,12 +548,70 @@ private slots:
             case SettingKind::FontName:
                 break;
             }
-            QVERIFY2(fits,
-                     qPrintable(QStringLiteral("%1 is a %2")
-                                    .arg(key.control, control->metaObject()->className())));
+            QVERIFY2(fits, qPrintable(QStringLiteral("%1 is a %2")
+                                          .arg(key.control, control->metaObject()->className())));
             if (!qobject_cast<RadioGroup *>(control))
                 QCOMPARE(control->accessibleName(), QString::fromLatin1(key.caption));
         }
+    }
+
+    // Each key with a control finds it, and the control finds the key back.
+    void everyKeyAndItsControlFindEachOther()
+    {
+        auto window = open();
+        QVERIFY2(bindingFaults(window.get()).isEmpty(),
+                 qPrintable(bindingFaults(window.get()).join(u'\n')));
+        for (const SettingKey &key : settingKeys) {
+            QWidget *control = boundControl(window.get(), key);
+            QCOMPARE(bool(control), key.control != nullptr);
+            if (control)
+                QCOMPARE(boundKey(control), &key);
+        }
+        // A control that edits no setting has no key.
+        QCOMPARE(boundKey(window->TabSheet1->BitBtn1), nullptr);
+    }
+
+    // What the window checks once it is built: a control missing, doubled,
+    // named without being bound, or bound to a name no key holds.
+    void bindingFaultsAreFound_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("control missing")
+            << 0 << QStringList{"vcbxStayOnTop has 0 controls named cbxStayOnTop"};
+        QTest::newRow("control doubled")
+            << 1 << QStringList{"vcbxStayOnTop has 2 controls named cbxStayOnTop"};
+        QTest::newRow("named, not bound")
+            << 2 << QStringList{"vcbxStayOnTop's control cbxStayOnTop is not bound"};
+        QTest::newRow("bound to no key") << 3 << QStringList{"cbxStayAbove is bound to no key"};
+    }
+
+    void bindingFaultsAreFound()
+    {
+        QFETCH(int, fault);
+        QFETCH(QStringList, found);
+        auto window = open();
+        GeneralPage *page = window->TabSheet2;
+        switch (fault) {
+        case 0:
+            delete page->cbxStayOnTop;
+            break;
+        case 1:
+            bindSetting(new QCheckBox(page), "cbxStayOnTop");
+            break;
+        case 2:
+            delete page->cbxStayOnTop;
+            (new QCheckBox(page))->setObjectName(QStringLiteral("cbxStayOnTop"));
+            break;
+        case 3:
+            page->cbxStayOnTop->setObjectName(QString());
+            bindSetting(page->cbxStayOnTop, "cbxStayAbove");
+            bindSetting(new QCheckBox(page), "cbxStayOnTop");
+            break;
+        }
+        QCOMPARE(bindingFaults(window.get()), found);
+        // The window must not save through what was deleted.
+        page->cbxStayOnTop = nullptr;
     }
 
     void keyboardAlone_data()
@@ -1035,57 +744,7 @@ private slots:
         }
         window->hide();
     }
-
-private:
-    // Shows the window with `control`'s page in front and the focus in it.
-    void showWith(TfrmHorixSettings &window, QWidget *control)
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        for (QTabWidget *pages : window.findChildren<QTabWidget *>()) {
-            for (int i = 0; i < pages->count(); ++i) {
-                if (pages->widget(i)->isAncestorOf(control))
-                    pages->setCurrentIndex(i);
-            }
-        }
-        control->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(control->hasFocus());
-    }
-
-    std::unique_ptr<TfrmHorixSettings> open(QList<QRect> screens = {QRect(0, 0, 1920, 1080)})
-    {
-        m_reports.clear();
-        m_report = std::make_unique<ErrorReport>(
-            [this](const QString &text, std::function<void()> closed) {
-                m_reports << text;
-                closed();
-            });
-        ErrorReport::setCentral(m_report.get());
-        auto window = std::make_unique<OpenedSettings>(
-            &m_clock, m_file, [] { return QSize(1920, 1080); }, [screens] { return screens; });
-        ErrorReport::setCentral(nullptr);
-        window->setMessageShower([this](const QString &text, QWidget *) { m_messages << text; });
-        window->setFontPicker([this](const CanvasFont &, QWidget *) { return m_pickedFont; });
-        m_pickedFont.reset();
-        return window;
-    }
-
-    void save(TfrmHorixSettings &window)
-    {
-        window.show();
-        window.BitBtn2Click();
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
-        QVERIFY(!window.isVisible());
-    }
-
-    TemporarySettingsFile m_settingsFile;
-    const QString &m_file = m_settingsFile.path;
-    FakeClock m_clock;
-    QStringList m_messages;
-    QStringList m_reports;
-    std::unique_ptr<ErrorReport> m_report;
-    std::optional<CanvasFont> m_pickedFont;
 };
 
-QTEST_MAIN(TestHorixSettings)
-#include "tst_horixsettings.moc"
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"

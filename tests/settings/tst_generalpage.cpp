@@ -1,0 +1,158 @@
+#include "goldenfiles.h"
+#include "settingswindowfixture.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+
+// The general page: smooth edges loaded and saved, and the date and time
+// pickers' own Set buttons.
+class TestGeneralPage : public QObject, private SettingsWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void init() { reset(); }
+
+    // Files from before smooth edges lack the key: the load reads it when
+    // there and never adds it; only "0" and "1" are values.
+    void smoothEdgesLoad_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("missing") << QByteArray() << true << false;
+        QTest::newRow("off") << QByteArray("vcbxSmoothEdges=0\n") << false << false;
+        QTest::newRow("on") << QByteArray("vcbxSmoothEdges=1\n") << true << false;
+        QTest::newRow("off between blanks")
+            << QByteArray("vcbxSmoothEdges= 0 \n") << false << false;
+        QTest::newRow("blank") << QByteArray("vcbxSmoothEdges=\n") << true << false;
+        QTest::newRow("a word") << QByteArray("vcbxSmoothEdges=no\n") << true << true;
+        QTest::newRow("01") << QByteArray("vcbxSmoothEdges=01\n") << true << true;
+    }
+
+    void smoothEdgesLoad()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, on);
+        QFETCH(bool, reported);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
+        auto window = open();
+        QCOMPARE(smoothEdges(window->settings()), on);
+        QCOMPARE(window->TabSheet2->cbxSmoothEdges->isChecked(), on);
+        QCOMPARE(m_reports.size(), reported ? 1 : 0);
+        if (reported)
+            QVERIFY2(m_reports.first().contains(QLatin1String("vcbxSmoothEdges")) &&
+                         m_reports.first().contains(QLatin1String("'1' is used")),
+                     qPrintable(m_reports.first()));
+        const QByteArray content = readAll(m_file);
+        QCOMPARE(content.count("vcbxSmoothEdges"), line.isEmpty() ? 0 : 1);
+        QVERIFY(!line.isEmpty() || content == goldenFile("first-start.ini"));
+    }
+
+    // The save adds the key after the 52 only once the user changed it; a
+    // file holding it has it updated where it stands.
+    void smoothEdgesSave_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("saved");
+        const QString missing = QStringLiteral("<missing>");
+        QTest::newRow("missing, untouched") << QByteArray() << 0 << missing;
+        QTest::newRow("missing, turned off") << QByteArray() << 1 << "0";
+        QTest::newRow("missing, turned off and on again") << QByteArray() << 2 << missing;
+        QTest::newRow("held on, untouched") << QByteArray("vcbxSmoothEdges=1\n") << 0 << "1";
+        QTest::newRow("held off, turned on") << QByteArray("vcbxSmoothEdges=0\n") << 1 << "1";
+        QTest::newRow("held as a word, untouched")
+            << QByteArray("vcbxSmoothEdges=no\n") << 0 << "1";
+    }
+
+    void smoothEdgesSave()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, clicks);
+        QFETCH(QString, saved);
+        QVERIFY(writeAll(m_file, "[GENERAL]\n" + line));
+        auto window = open();
+        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        for (int i = 0; i < clicks; ++i)
+            box->click();
+        QByteArray expected = readAll(m_file);
+        if (!line.isEmpty())
+            expected.replace(line, "vcbxSmoothEdges=" + saved.toUtf8() + '\n');
+        else if (saved != QLatin1String("<missing>"))
+            expected += "vcbxSmoothEdges=" + saved.toUtf8() + '\n';
+        save(*window);
+        QCOMPARE(readAll(m_file), expected);
+        QCOMPARE(smoothEdges(window->settings()), box->isChecked());
+    }
+
+    // Once the save has written the key, later saves keep it up to date, even
+    // back at the value first loaded.
+    void smoothEdgesWrittenOnceStaysWritten()
+    {
+        QFile::remove(m_file);
+        auto window = open();
+        QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        box->click();
+        save(*window);
+        box->click();
+        save(*window);
+        QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + "vcbxSmoothEdges=1\n");
+    }
+
+    void smoothEdgesBoxSitsUnderStayOnTop()
+    {
+        auto window = open();
+        const QCheckBox *stayOnTop = window->TabSheet2->cbxStayOnTop;
+        const QCheckBox *box = window->TabSheet2->cbxSmoothEdges;
+        QCOMPARE(box->parentWidget(), stayOnTop->parentWidget());
+        QCOMPARE(box->x(), stayOnTop->x());
+        QVERIFY(box->y() > stayOnTop->geometry().bottom());
+        QVERIFY(box->isChecked());
+    }
+
+    // Enter in a date or time picker sets that picker's date or time and
+    // leaves the window open, saving nothing.
+    void enterInAPickerRunsItsSetButton_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDateTime>("set");
+        const QDateTime date(QDate(2024, 2, 29), QTime(10, 15, 30, 250));
+        const QDateTime time(QDate(2026, 12, 31), QTime(23, 59, 59));
+        QTest::newRow("Enter in the date picker") << "dtpDate" << int(Qt::Key_Return) << date;
+        QTest::newRow("keypad Enter in the date picker") << "dtpDate" << int(Qt::Key_Enter) << date;
+        QTest::newRow("Enter in the time picker") << "dtpTime" << int(Qt::Key_Return) << time;
+        QTest::newRow("keypad Enter in the time picker") << "dtpTime" << int(Qt::Key_Enter) << time;
+    }
+
+    void enterInAPickerRunsItsSetButton()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, key);
+        QFETCH(QDateTime, set);
+        auto window = open();
+        QList<QDateTime> setTo;
+        window->setNow([] { return QDateTime(QDate(2026, 12, 31), QTime(10, 15, 30, 250)); });
+        window->setTimeSetter([&setTo](const QDateTime &local, auto done) {
+            setTo << local;
+            done(QString());
+        });
+        const QByteArray before = readAll(m_file);
+        auto *target = window->findChild<QDateTimeEdit *>(picker);
+        QVERIFY(target);
+        showWith(*window, target);
+        target->setDateTime(set);
+        QTest::keyClick(target, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(setTo, QList<QDateTime>{set});
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->result(), 0);
+        QCOMPARE(readAll(m_file), before);
+        window->hide();
+    }
+};
+
+QTEST_MAIN(TestGeneralPage)
+#include "tst_generalpage.moc"
