@@ -1,4 +1,5 @@
 #include "appicon.h"
+#include "clocktray.h"
 #include "horixapplication.h"
 #include "platformchoice.h"
 #include "singleinstance.h"
@@ -101,8 +102,8 @@ int main(int argc, char *argv[])
     QTimer::singleShot(0, &clock, [&clock, &timeChanges, trimSoon] {
         // Soon rather than at once, so that the item chosen runs first; one
         // that opens a window runs on past it.
-        QObject::connect(clock.popupMenu(), &QMenu::aboutToHide, &clock, trimSoon);
-        clock.showTrayIcon();
+        QObject::connect(clock.tray()->menu(), &QMenu::aboutToHide, &clock, trimSoon);
+        clock.tray()->showIcon();
         timeChanges = TimeChangeWatch::forThisMachine();
         clock.followTimeChanges(timeChanges.get());
     });

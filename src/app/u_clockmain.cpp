@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "appicon.h"
+#include "clocktray.h"
 #include "conversions.h"
 #include "errorreport.h"
 #include "keyshape.h"
@@ -14,15 +15,14 @@
 #include "windowstacking.h"
 #include "x11window.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <QTransform>
 #include <QWindow>
 #include <algorithm>
@@ -54,6 +54,7 @@ TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPl
     setToolTip(clockHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    connectMenu();
     FormCreate();
 }
 
@@ -119,41 +120,14 @@ void TfrmHorix::FormCreate()
     armTimer(m_now().time().msec());
 }
 
-QMenu *TfrmHorix::popupMenu()
+void TfrmHorix::connectMenu()
 {
-    if (!PopupMenu1)
-        buildPopupMenu();
-    return PopupMenu1;
-}
-
-void TfrmHorix::showTrayIcon()
-{
-    if (m_trayIcon)
-        return;
-    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_trayIcon->setToolTip(QStringLiteral("Velto Horix"));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    isVisible() ? Hide1Click() : ShowClock1Click();
-                else if (reason == QSystemTrayIcon::Context)
-                    popupMenu()->popup(QCursor::pos());
-            });
-    m_trayIcon->show();
-}
-
-void TfrmHorix::buildPopupMenu()
-{
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setAccessibleName(QStringLiteral("Velto Horix"));
-    PopupMenu1->addAction(tr("&Hide Clock"), this, &TfrmHorix::Hide1Click);
-    PopupMenu1->addAction(tr("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("Se&ttings"), this, &TfrmHorix::Ayarlar1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("About Us"), this, &TfrmHorix::AboutUs1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("E&xit"), this, &TfrmHorix::Exit1Click);
+    m_tray = new ClockTray(this);
+    connect(m_tray->hideClock(), &QAction::triggered, this, &TfrmHorix::Hide1Click);
+    connect(m_tray->showClock(), &QAction::triggered, this, &TfrmHorix::ShowClock1Click);
+    connect(m_tray->settings(), &QAction::triggered, this, &TfrmHorix::Ayarlar1Click);
+    connect(m_tray->aboutUs(), &QAction::triggered, this, &TfrmHorix::AboutUs1Click);
+    connect(m_tray->exit(), &QAction::triggered, this, &TfrmHorix::Exit1Click);
 }
 
 void TfrmHorix::armTimer(int millisecond)
@@ -496,7 +470,7 @@ void TfrmHorix::mousePressEvent(QMouseEvent *event)
         m_pressGlobal = event->globalPosition();
         m_pressLocal = event->position();
     } else if (event->button() == Qt::RightButton) {
-        popupMenu()->popup(event->globalPosition().toPoint());
+        m_tray->menu()->popup(event->globalPosition().toPoint());
     }
 }
 
@@ -599,7 +573,6 @@ void TfrmHorix::Exit1Click()
         WindowStacking::setStaysOnTop(&box, WindowStacking::staysOnTop(this));
         box.exec();
     }
-    if (m_trayIcon)
-        m_trayIcon->hide();
+    m_tray->hideIcon();
     QApplication::quit();
 }

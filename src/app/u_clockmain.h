@@ -15,8 +15,7 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
-class QSystemTrayIcon;
+class ClockTray;
 class SettingsStore;
 class TfrmHorixSettings;
 class Tfrm_about;
@@ -47,10 +46,8 @@ public:
     void setSettingsWindow(TfrmHorixSettings *settings);
     TfrmHorixSettings *settingsWindow() const { return m_settings; }
 
-    // Made when first asked for: the clock shows sooner without it.
-    QMenu *popupMenu();
-    // The tray icon, which shows and hides the clock and offers its menu.
-    void showTrayIcon();
+    // The menu, also the tray icon's, and the icon, which shows and hides the clock.
+    ClockTray *tray() const { return m_tray; }
     const QImage &frame() const { return m_composer.frame(); }
     const ClockLayout &layout() const { return m_composer.layout(); }
     // The part of the window that shows and takes the pointer, as last set.
@@ -122,7 +119,7 @@ private:
     static QString clockHint();
 
     void FormCreate();
-    void buildPopupMenu();
+    void connectMenu();
     // Fires the next tick just after the second that follows `millisecond`,
     // the current one into this second.
     void armTimer(int millisecond);
@@ -155,8 +152,7 @@ private:
     QDateTime m_tickTime; // the time this tick shows
     QElapsedTimer m_tickStarted;
     QTimer Timer1;               // the tick
-    QMenu *PopupMenu1 = nullptr; // the clock's menu, also the tray icon's
-    QSystemTrayIcon *m_trayIcon = nullptr;
+    ClockTray *m_tray = nullptr; // the popup menu and the tray icon
     SettingsStore *m_store = nullptr;
     SettingsWindowMaker m_makeSettings;
     std::unique_ptr<TfrmHorixSettings> m_madeSettings;
