@@ -6,7 +6,6 @@
 #include "conversions.h"
 #include "errorreport.h"
 #include "keyshape.h"
-#include "screenplacement.h"
 #include "smoothframe.h"
 #include "timechangewatch.h"
 #include "u_CallAbout.h"
@@ -22,7 +21,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTransform>
 #include <QWindow>
 #include <algorithm>
@@ -47,7 +45,6 @@ TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPl
     , m_composer([this] { return devicePixelRatio(); })
     , m_compositorPlaces(compositorPlaces)
     , m_screens(std::move(screens))
-    , m_screenRects(m_screens())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setWindowIcon(clockWindowIcon());
@@ -88,25 +85,7 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
 
 void TfrmHorix::FormCreate()
 {
-    // One placement for the burst of notices a change of screens brings.
-    m_screensChanging.setSingleShot(true);
-    m_screensChanging.setInterval(0);
-    connect(&m_screensChanging, &QTimer::timeout, this, &TfrmHorix::screensChanged);
-    const auto watch = [this](QScreen *screen) {
-        // A screen the X server resizes without a new mode tells of it only
-        // as a new available or virtual geometry.
-        for (const auto signal : {&QScreen::geometryChanged, &QScreen::availableGeometryChanged,
-                                  &QScreen::virtualGeometryChanged})
-            connect(screen, signal, &m_screensChanging, qOverload<>(&QTimer::start));
-    };
-    for (QScreen *screen : QGuiApplication::screens())
-        watch(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
-        watch(screen);
-        m_screensChanging.start();
-    });
-    connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
-    X11Window::onScreenChange(this, [this] { m_screensChanging.start(); });
+    connect(&m_screens, &ScreenFollower::screensChanged, this, &TfrmHorix::screensChanged);
     m_compositing =
         X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); }) ||
         m_compositorPlaces;
@@ -200,15 +179,13 @@ void TfrmHorix::layoutPass()
     resize(clockSize.expandedTo(QSize(1, 1)));
     if (laidOut->requested) {
         m_place = centredOn(primaryScreenSize(), clockSize);
-        m_movedTo.reset();
+        m_screens.forgetMove();
     }
     // Any other layout keeps the top-left where the clock was put; one moved
     // off its place by the screens is fitted on them again at its new size.
     if (m_place && !m_compositorPlaces) {
-        if (m_movedTo)
-            placeOnScreens(m_screenRects);
-        else if (pos() != *m_place)
-            move(*m_place);
+        m_screens.refit(QRect(*m_place, size()));
+        moveToShownPlace();
         storePosition(*m_place);
     }
 }
@@ -363,7 +340,7 @@ void TfrmHorix::applyShape()
 
 void TfrmHorix::takeStandingPlace()
 {
-    if (m_movedTo || !isVisible())
+    if (m_screens.moved() || !isVisible())
         return;
     // In device pixels from the X server, where the window manager's last
     // word on the place is, whatever the toolkit last asked for.
@@ -384,8 +361,7 @@ void TfrmHorix::setVisible(bool visible)
         // comes back.
         followSmoothness();
         Timer1Timer();
-        if (m_place && pos() != shownPlace())
-            move(shownPlace());
+        moveToShownPlace();
     }
     QWidget::setVisible(visible);
 }
@@ -393,22 +369,18 @@ void TfrmHorix::setVisible(bool visible)
 void TfrmHorix::moveClock(QPoint topLeft)
 {
     m_place = topLeft;
-    m_movedTo.reset();
+    m_screens.forgetMove();
     move(topLeft);
 }
 
 void TfrmHorix::screensChanged()
 {
-    const QList<QRect> before = std::exchange(m_screenRects, m_screens());
-    if (m_place)
-        placeOnScreens(before);
+    m_screens.follow(m_place ? std::optional(QRect(*m_place, size())) : std::nullopt);
+    moveToShownPlace();
 }
 
-void TfrmHorix::placeOnScreens(const QList<QRect> &before)
+void TfrmHorix::moveToShownPlace()
 {
-    const Placement shown = placeAfterChange(
-        QRect(*m_place, size()), {shownPlace(), m_movedTo.has_value()}, before, m_screenRects);
-    m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;
     if (pos() != shownPlace())
         move(shownPlace());
 }
@@ -423,9 +395,9 @@ void TfrmHorix::moveEvent(QMoveEvent *event)
     // left off them, which the clock does itself without losing its place.
     if (!isVisible() || !windowHandle() || !windowHandle()->isExposed() || pos() == shownPlace())
         return;
-    if (m_dragging || (!m_movedTo && !m_screensChanging.isActive())) {
+    if (m_dragging || (!m_screens.moved() && !m_screens.settling())) {
         m_place = pos();
-        m_movedTo.reset();
+        m_screens.forgetMove();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "framecomposer.h"
 #include "localclock.h"
+#include "screenfollower.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -89,7 +90,7 @@ public:
     void compositingChanged(bool running);
 
     // Where the clock is shown: its place, or where a change of screens moved it.
-    QPoint shownPlace() const { return m_movedTo.value_or(m_place.value_or(pos())); }
+    QPoint shownPlace() const { return m_screens.shownPlace(m_place.value_or(pos())); }
 
     // Draws the face, and so takes its size, before the window is mapped, in
     // the look the desktop calls for.
@@ -142,8 +143,8 @@ private:
     // Takes the look the desktop and the user's choice call for, making the
     // native window anew (with or without an alpha channel) when it changes.
     void followSmoothness();
-    // Shows the clock where the screens, changed from `before`, let it stand.
-    void placeOnScreens(const QList<QRect> &before);
+    // Moves the window to where the clock is shown, if it is not there.
+    void moveToShownPlace();
     // The about and settings windows stay on top while the clock does, or
     // the window manager would keep them under it.
     void keepOpenedWindowsAbove();
@@ -184,11 +185,7 @@ private:
     // trusted (it may be the origin of the window manager's frame). None until
     // the clock is first placed.
     std::optional<QPoint> m_place;
-    ScreensProvider m_screens;
-    QList<QRect> m_screenRects; // as the clock was last placed on them
-    QTimer m_screensChanging;   // runs screensChanged once Qt's notices settle
-    // Where a change of screens moved the clock, away from its place.
-    std::optional<QPoint> m_movedTo;
+    ScreenFollower m_screens;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.
