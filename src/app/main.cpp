@@ -105,9 +105,9 @@ int main(int argc, char *argv[])
         QObject::connect(clock.tray()->menu(), &QMenu::aboutToHide, &clock, trimSoon);
         clock.tray()->showIcon();
         timeChanges = TimeChangeWatch::forThisMachine();
-        clock.followTimeChanges(timeChanges.get());
+        clock.controller().followTimeChanges(timeChanges.get());
     });
-    QObject::connect(&clock.tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
+    QObject::connect(&clock.controller().tickTimer(), &QTimer::timeout, &clock, trimWorkingSet,
                      Qt::SingleShotConnection);
     return app.exec();
 }

@@ -4,10 +4,8 @@
 #include "appicon.h"
 #include "clocktray.h"
 #include "conversions.h"
-#include "errorreport.h"
 #include "keyshape.h"
 #include "smoothframe.h"
-#include "timechangewatch.h"
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
@@ -23,16 +21,6 @@
 #include <QPainter>
 #include <QTransform>
 #include <QWindow>
-#include <algorithm>
-
-namespace {
-
-// Fires a little after the second turns, so the second shown is never early.
-constexpr int tickMargin = 5;
-// How far past that mark a tick may land before the timer is aimed again.
-constexpr int tickSlack = 20;
-
-} // namespace
 
 QString TfrmHorix::clockHint()
 {
@@ -41,9 +29,9 @@ QString TfrmHorix::clockHint()
 
 TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPlaces)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
-    , m_now(std::move(now))
-    , m_composer([this] { return devicePixelRatio(); })
     , m_compositorPlaces(compositorPlaces)
+    , m_controller(
+          std::move(now), [this] { return devicePixelRatio(); }, !compositorPlaces)
     , m_screens(std::move(screens))
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
@@ -59,17 +47,17 @@ TfrmHorix::~TfrmHorix() = default;
 
 void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow)
 {
-    m_store = store;
     m_makeSettings = std::move(makeWindow);
     m_storedInput.emplace(store->settings());
-    m_composer.setInput(&*m_storedInput);
+    m_controller.setStore(store);
+    m_controller.setInput(&*m_storedInput);
 }
 
 void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
 {
     m_settings = settings;
-    m_store = settings ? &settings->store() : nullptr;
-    m_composer.setInput(settings);
+    m_controller.setStore(settings ? &settings->store() : nullptr);
+    m_controller.setInput(settings);
 }
 
 TfrmHorixSettings *TfrmHorix::openSettingsWindow()
@@ -78,7 +66,7 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
         m_madeSettings = m_makeSettings();
         m_settings = m_madeSettings.get();
         // Its controls are the clock's input from now on, saved or not.
-        m_composer.setInput(m_settings);
+        m_controller.setInput(m_settings);
     }
     return m_settings;
 }
@@ -86,17 +74,15 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
 void TfrmHorix::FormCreate()
 {
     connect(&m_screens, &ScreenFollower::screensChanged, this, &TfrmHorix::screensChanged);
+    connect(&m_controller, &ClockController::laidOut, this, &TfrmHorix::takeLayout);
+    connect(&m_controller, &ClockController::composed, this, [this](const FrameChange &change) {
+        present(change);
+        announceTime();
+    });
+    connect(&m_controller, &ClockController::failed, this, &TfrmHorix::showNothing);
     m_compositing =
         X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); }) ||
         m_compositorPlaces;
-
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        m_tickStarted.start();
-        Timer1Timer();
-        keepOnTheSecond(m_tickTime.time().msec());
-    });
-    armTimer(m_now().time().msec());
 }
 
 void TfrmHorix::connectMenu()
@@ -109,104 +95,23 @@ void TfrmHorix::connectMenu()
     connect(m_tray->exit(), &QAction::triggered, this, &TfrmHorix::Exit1Click);
 }
 
-void TfrmHorix::armTimer(int millisecond)
+void TfrmHorix::takeLayout(QSize clockSize, bool centred)
 {
-    Timer1.setSingleShot(true);
-    Timer1.start(std::max(0, 1000 - millisecond % 1000) + tickMargin);
-}
-
-void TfrmHorix::keepOnTheSecond(int millisecond)
-{
-    // A repeating timer keeps to the second by itself; setting it again every
-    // second would cost more than the tick. A tick off its mark (the system
-    // time was set, the machine slept, the clocks drifted apart) aims it at
-    // the next second again, from the tick's own time and a monotonic count
-    // since it rather than another look at the time zone.
-    const int late = millisecond - tickMargin;
-    if (late < 0 || late > tickSlack) {
-        armTimer(millisecond + int(m_tickStarted.elapsed()));
-    } else if (Timer1.isSingleShot()) {
-        Timer1.setSingleShot(false);
-        Timer1.start(1000);
-    }
-}
-
-void TfrmHorix::Timer1Timer()
-{
-    m_tickTime = m_now();
-    if (!m_store)
-        return;
-    try {
-        m_composer.takeInput();
-        if (m_composer.needsLayout())
-            layoutPass();
-        present(m_composer.compose(m_tickTime));
-        announceTime();
-        if (ErrorReport *report = ErrorReport::central())
-            report->succeeded();
-    } catch (const AppError &error) {
-        // A tick that fails leaves the clock transparent until one succeeds,
-        // which draws the whole frame again.
-        m_composer.discardBackground();
-        showNothing();
-        ErrorReport::toUser(error.message());
-    }
-}
-
-void TfrmHorix::timeChanged()
-{
-    m_tickStarted.start();
-    Timer1Timer();
-    armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));
-}
-
-void TfrmHorix::followTimeChanges(TimeChangeWatch *watch)
-{
-    connect(watch, &TimeChangeWatch::clockSet, this, &TfrmHorix::timeChanged);
-    connect(watch, &TimeChangeWatch::resumed, this, &TfrmHorix::timeChanged);
-    connect(watch, &TimeChangeWatch::zoneChanged, this, [this] {
-        LocalClock::forgetOffsets();
-        timeChanged();
-    });
-}
-
-void TfrmHorix::layoutPass()
-{
-    const std::optional<NewLayout> laidOut = m_composer.layoutPass();
-    if (!laidOut)
-        return;
-    const QSize clockSize = laidOut->clockSize;
     resize(clockSize.expandedTo(QSize(1, 1)));
-    if (laidOut->requested) {
-        m_place = centredOn(primaryScreenSize(), clockSize);
+    if (centred)
         m_screens.forgetMove();
-    }
     // Any other layout keeps the top-left where the clock was put; one moved
     // off its place by the screens is fitted on them again at its new size.
-    if (m_place && !m_compositorPlaces) {
-        m_screens.refit(QRect(*m_place, size()));
+    const std::optional<QPoint> &place = m_controller.place();
+    if (place && !m_compositorPlaces) {
+        m_screens.refit(QRect(*place, size()));
         moveToShownPlace();
-        storePosition(*m_place);
-    }
-}
-
-void TfrmHorix::storePosition(QPoint place)
-{
-    // A file that refuses the position must not blank the clock: the position
-    // is kept in memory, and the refusal is told once rather than at every
-    // layout (not at all when the load has told it already).
-    const bool told = !m_store->saveRefusal().isEmpty();
-    try {
-        m_store->StorePosition(place);
-    } catch (const AppError &error) {
-        if (!told)
-            ErrorReport::toUser(error.message());
     }
 }
 
 void TfrmHorix::present(const FrameChange &change)
 {
-    const QImage &frame = m_composer.frame();
+    const QImage &frame = m_controller.composer().frame();
     const std::span<const QRect> areas = change.areas;
     if (m_blank || change.newShape) {
         m_shape = translucent() ? ::visibleRegion(frame)
@@ -239,13 +144,14 @@ void TfrmHorix::compositingChanged(bool running)
 
 void TfrmHorix::followSmoothness()
 {
-    const bool wanted = m_compositing && (!m_store || smoothEdges(m_store->settings()));
+    const SettingsStore *store = m_controller.store();
+    const bool wanted = m_compositing && (!store || smoothEdges(store->settings()));
     const bool alpha = wanted || m_compositorPlaces;
     if (wanted == smooth() && alpha == translucent())
         return;
     m_fineness = wanted ? 3 : 1;
     m_translucent = alpha;
-    m_composer.setAlpha(alpha ? std::optional(m_fineness) : std::nullopt);
+    m_controller.composer().setAlpha(alpha ? std::optional(m_fineness) : std::nullopt);
     // The alpha channel belongs to the native window: a new one is made, and
     // shown once the frame for it is drawn.
     const bool wasVisible = isVisible();
@@ -262,12 +168,13 @@ void TfrmHorix::followSmoothness()
 void TfrmHorix::announceTime()
 {
     // Once a minute: a screen reader would otherwise hear of a change every second.
-    const QTime now = m_tickTime.time();
+    const QDateTime &shown = m_controller.tickTime();
+    const QTime now = shown.time();
     const int minute = now.hour() * 60 + now.minute();
-    if (minute == m_announcedMinute && m_tickTime.date() == m_announcedDate)
+    if (minute == m_announcedMinute && shown.date() == m_announcedDate)
         return;
     m_announcedMinute = minute;
-    m_announcedDate = m_tickTime.date();
+    m_announcedDate = shown.date();
     const QLocale locale;
     const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
     //: The clock's name for screen readers; %1 is the time.
@@ -317,7 +224,7 @@ void TfrmHorix::keepOpenedWindowsAbove()
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
 {
-    m_composer.setSegmentLooks(time, date);
+    m_controller.composer().setSegmentLooks(time, date);
 }
 
 void TfrmHorix::applyShape()
@@ -346,7 +253,7 @@ void TfrmHorix::takeStandingPlace()
     // word on the place is, whatever the toolkit last asked for.
     if (const std::optional<QPoint> standing = X11Window::placeOnScreen(windowHandle())) {
         const qreal ratio = devicePixelRatio();
-        m_place = QPoint(qRound(standing->x() / ratio), qRound(standing->y() / ratio));
+        m_controller.setPlace(QPoint(qRound(standing->x() / ratio), qRound(standing->y() / ratio)));
     }
 }
 
@@ -368,14 +275,15 @@ void TfrmHorix::setVisible(bool visible)
 
 void TfrmHorix::moveClock(QPoint topLeft)
 {
-    m_place = topLeft;
+    m_controller.setPlace(topLeft);
     m_screens.forgetMove();
     move(topLeft);
 }
 
 void TfrmHorix::screensChanged()
 {
-    m_screens.follow(m_place ? std::optional(QRect(*m_place, size())) : std::nullopt);
+    const std::optional<QPoint> &place = m_controller.place();
+    m_screens.follow(place ? std::optional(QRect(*place, size())) : std::nullopt);
     moveToShownPlace();
 }
 
@@ -396,7 +304,7 @@ void TfrmHorix::moveEvent(QMoveEvent *event)
     if (!isVisible() || !windowHandle() || !windowHandle()->isExposed() || pos() == shownPlace())
         return;
     if (m_dragging || (!m_screens.moved() && !m_screens.settling())) {
-        m_place = pos();
+        m_controller.setPlace(pos());
         m_screens.forgetMove();
     }
 }
@@ -428,11 +336,10 @@ void TfrmHorix::paintEvent(QPaintEvent *event)
         const qreal ratio = devicePixelRatio();
         const QRect rect = event->rect();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(rect, m_composer.frame(),
-                          QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        painter.drawImage(rect, frame(), QRect(rect.topLeft() * ratio, rect.size() * ratio));
         return;
     }
-    painter.drawImage(event->rect(), m_composer.frame(), m_composer.toDevice(event->rect()));
+    painter.drawImage(event->rect(), frame(), m_controller.composer().toDevice(event->rect()));
 }
 
 void TfrmHorix::mousePressEvent(QMouseEvent *event)
@@ -534,8 +441,7 @@ void TfrmHorix::Exit1Click()
     // stored: the one in the file stays.
     try {
         takeStandingPlace();
-        if (m_store && !m_compositorPlaces)
-            m_store->StorePosition(clockPosition());
+        m_controller.storeOnExit(pos());
     } catch (const AppError &error) {
         // Over the clock and above it, as the windows it opens are; a clock
         // the tray hid has no window to open over.

@@ -221,9 +221,10 @@ private slots:
         QDateTime now = QDateTime::currentDateTime();
         now.setTime(QTime(10, 0, 0, 250));
         TfrmHorix clock([now] { return now; });
-        QVERIFY(clock.tickTimer().isActive());
-        QVERIFY(clock.tickTimer().isSingleShot());
-        QVERIFY(clock.tickTimer().interval() > 750 && clock.tickTimer().interval() <= 760);
+        QVERIFY(clock.controller().tickTimer().isActive());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().interval() > 750 &&
+                clock.controller().tickTimer().interval() <= 760);
     }
 
     // A tick on its mark leaves a repeating timer; one off it (the system time
@@ -233,14 +234,15 @@ private slots:
         QDateTime now = QDateTime::currentDateTime();
         now.setTime(QTime(10, 0, 0, 990));
         TfrmHorix clock([&now] { return now; });
-        QVERIFY(clock.tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
         now.setTime(QTime(10, 0, 1, 6));
-        QTRY_VERIFY_WITH_TIMEOUT(!clock.tickTimer().isSingleShot(), 2000);
-        QCOMPARE(clock.tickTimer().interval(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!clock.controller().tickTimer().isSingleShot(), 2000);
+        QCOMPARE(clock.controller().tickTimer().interval(), 1000);
 
         now.setTime(QTime(10, 0, 2, 400));
-        QTRY_VERIFY_WITH_TIMEOUT(clock.tickTimer().isSingleShot(), 2000);
-        QVERIFY(clock.tickTimer().interval() > 500 && clock.tickTimer().interval() <= 605);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.controller().tickTimer().isSingleShot(), 2000);
+        QVERIFY(clock.controller().tickTimer().interval() > 500 &&
+                clock.controller().tickTimer().interval() <= 605);
     }
 
     void failingTickIsReportedOnce()
@@ -733,7 +735,7 @@ private slots:
         const QString zoneFile = zones.filePath(QStringLiteral("localtime"));
         QVERIFY(writeAll(zoneFile, "Europe/London"));
         TimeChangeWatch watch({ends[0], {}}, zoneFile, QDBusConnection(QString()));
-        clock.followTimeChanges(&watch);
+        clock.controller().followTimeChanges(&watch);
         clock.Timer1Timer();
 
         utc += jump;
@@ -757,9 +759,9 @@ private slots:
         reference.setSettingsWindow(&referenceSettings);
         reference.Timer1Timer();
         QTRY_VERIFY(clock.frame() == reference.frame());
-        QVERIFY(clock.tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
         const int toNextSecond = 1000 - int(local.now().time().msec()) + 5;
-        QVERIFY(clock.tickTimer().remainingTime() <= toNextSecond);
+        QVERIFY(clock.controller().tickTimer().remainingTime() <= toNextSecond);
     }
 
     // Lit segments in the key colour vanish from the shape as soon as the
