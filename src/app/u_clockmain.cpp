@@ -2,39 +2,25 @@
 
 #include "apperror.h"
 #include "appicon.h"
+#include "clocktray.h"
 #include "conversions.h"
-#include "errorreport.h"
 #include "keyshape.h"
-#include "screenplacement.h"
 #include "smoothframe.h"
-#include "timechangewatch.h"
 #include "u_CallAbout.h"
 #include "u_HorixSettings.h"
 #include "u_about.h"
 #include "windowstacking.h"
 #include "x11window.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QSystemTrayIcon>
 #include <QTransform>
 #include <QWindow>
-#include <algorithm>
-
-namespace {
-
-// Fires a little after the second turns, so the second shown is never early.
-constexpr int tickMargin = 5;
-// How far past that mark a tick may land before the timer is aimed again.
-constexpr int tickSlack = 20;
-
-} // namespace
 
 QString TfrmHorix::clockHint()
 {
@@ -43,17 +29,17 @@ QString TfrmHorix::clockHint()
 
 TfrmHorix::TfrmHorix(NowProvider now, ScreensProvider screens, bool compositorPlaces)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool)
-    , m_now(std::move(now))
-    , m_composer([this] { return devicePixelRatio(); })
     , m_compositorPlaces(compositorPlaces)
+    , m_controller(
+          std::move(now), [this] { return devicePixelRatio(); }, !compositorPlaces)
     , m_screens(std::move(screens))
-    , m_screenRects(m_screens())
 {
     setWindowTitle(QStringLiteral("Velto Horix"));
     setWindowIcon(clockWindowIcon());
     setToolTip(clockHint());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    connectMenu();
     FormCreate();
 }
 
@@ -61,17 +47,17 @@ TfrmHorix::~TfrmHorix() = default;
 
 void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow)
 {
-    m_store = store;
     m_makeSettings = std::move(makeWindow);
     m_storedInput.emplace(store->settings());
-    m_composer.setInput(&*m_storedInput);
+    m_controller.setStore(store);
+    m_controller.setInput(&*m_storedInput);
 }
 
 void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
 {
     m_settings = settings;
-    m_store = settings ? &settings->store() : nullptr;
-    m_composer.setInput(settings);
+    m_controller.setStore(settings ? &settings->store() : nullptr);
+    m_controller.setInput(settings);
 }
 
 TfrmHorixSettings *TfrmHorix::openSettingsWindow()
@@ -80,182 +66,52 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
         m_madeSettings = m_makeSettings();
         m_settings = m_madeSettings.get();
         // Its controls are the clock's input from now on, saved or not.
-        m_composer.setInput(m_settings);
+        m_controller.setInput(m_settings);
     }
     return m_settings;
 }
 
 void TfrmHorix::FormCreate()
 {
-    // One placement for the burst of notices a change of screens brings.
-    m_screensChanging.setSingleShot(true);
-    m_screensChanging.setInterval(0);
-    connect(&m_screensChanging, &QTimer::timeout, this, &TfrmHorix::screensChanged);
-    const auto watch = [this](QScreen *screen) {
-        // A screen the X server resizes without a new mode tells of it only
-        // as a new available or virtual geometry.
-        for (const auto signal : {&QScreen::geometryChanged, &QScreen::availableGeometryChanged,
-                                  &QScreen::virtualGeometryChanged})
-            connect(screen, signal, &m_screensChanging, qOverload<>(&QTimer::start));
-    };
-    for (QScreen *screen : QGuiApplication::screens())
-        watch(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
-        watch(screen);
-        m_screensChanging.start();
+    connect(&m_screens, &ScreenFollower::screensChanged, this, &TfrmHorix::screensChanged);
+    connect(&m_controller, &ClockController::laidOut, this, &TfrmHorix::takeLayout);
+    connect(&m_controller, &ClockController::composed, this, [this](const FrameChange &change) {
+        present(change);
+        announceTime();
     });
-    connect(qApp, &QGuiApplication::screenRemoved, &m_screensChanging, qOverload<>(&QTimer::start));
-    X11Window::onScreenChange(this, [this] { m_screensChanging.start(); });
+    connect(&m_controller, &ClockController::failed, this, &TfrmHorix::showNothing);
     m_compositing =
         X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); }) ||
         m_compositorPlaces;
-
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        m_tickStarted.start();
-        Timer1Timer();
-        keepOnTheSecond(m_tickTime.time().msec());
-    });
-    armTimer(m_now().time().msec());
 }
 
-QMenu *TfrmHorix::popupMenu()
+void TfrmHorix::connectMenu()
 {
-    if (!PopupMenu1)
-        buildPopupMenu();
-    return PopupMenu1;
+    m_tray = new ClockTray(this);
+    connect(m_tray->hideClock(), &QAction::triggered, this, &TfrmHorix::Hide1Click);
+    connect(m_tray->showClock(), &QAction::triggered, this, &TfrmHorix::ShowClock1Click);
+    connect(m_tray->settings(), &QAction::triggered, this, &TfrmHorix::Ayarlar1Click);
+    connect(m_tray->aboutUs(), &QAction::triggered, this, &TfrmHorix::AboutUs1Click);
+    connect(m_tray->exit(), &QAction::triggered, this, &TfrmHorix::Exit1Click);
 }
 
-void TfrmHorix::showTrayIcon()
+void TfrmHorix::takeLayout(QSize clockSize, bool centred)
 {
-    if (m_trayIcon)
-        return;
-    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_trayIcon->setToolTip(QStringLiteral("Velto Horix"));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    isVisible() ? Hide1Click() : ShowClock1Click();
-                else if (reason == QSystemTrayIcon::Context)
-                    popupMenu()->popup(QCursor::pos());
-            });
-    m_trayIcon->show();
-}
-
-void TfrmHorix::buildPopupMenu()
-{
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setAccessibleName(QStringLiteral("Velto Horix"));
-    PopupMenu1->addAction(tr("&Hide Clock"), this, &TfrmHorix::Hide1Click);
-    PopupMenu1->addAction(tr("&Show Clock"), this, &TfrmHorix::ShowClock1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("Se&ttings"), this, &TfrmHorix::Ayarlar1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("About Us"), this, &TfrmHorix::AboutUs1Click);
-    PopupMenu1->addSeparator();
-    PopupMenu1->addAction(tr("E&xit"), this, &TfrmHorix::Exit1Click);
-}
-
-void TfrmHorix::armTimer(int millisecond)
-{
-    Timer1.setSingleShot(true);
-    Timer1.start(std::max(0, 1000 - millisecond % 1000) + tickMargin);
-}
-
-void TfrmHorix::keepOnTheSecond(int millisecond)
-{
-    // A repeating timer keeps to the second by itself; setting it again every
-    // second would cost more than the tick. A tick off its mark (the system
-    // time was set, the machine slept, the clocks drifted apart) aims it at
-    // the next second again, from the tick's own time and a monotonic count
-    // since it rather than another look at the time zone.
-    const int late = millisecond - tickMargin;
-    if (late < 0 || late > tickSlack) {
-        armTimer(millisecond + int(m_tickStarted.elapsed()));
-    } else if (Timer1.isSingleShot()) {
-        Timer1.setSingleShot(false);
-        Timer1.start(1000);
-    }
-}
-
-void TfrmHorix::Timer1Timer()
-{
-    m_tickTime = m_now();
-    if (!m_store)
-        return;
-    try {
-        m_composer.takeInput();
-        if (m_composer.needsLayout())
-            layoutPass();
-        present(m_composer.compose(m_tickTime));
-        announceTime();
-        if (ErrorReport *report = ErrorReport::central())
-            report->succeeded();
-    } catch (const AppError &error) {
-        // A tick that fails leaves the clock transparent until one succeeds,
-        // which draws the whole frame again.
-        m_composer.discardBackground();
-        showNothing();
-        ErrorReport::toUser(error.message());
-    }
-}
-
-void TfrmHorix::timeChanged()
-{
-    m_tickStarted.start();
-    Timer1Timer();
-    armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));
-}
-
-void TfrmHorix::followTimeChanges(TimeChangeWatch *watch)
-{
-    connect(watch, &TimeChangeWatch::clockSet, this, &TfrmHorix::timeChanged);
-    connect(watch, &TimeChangeWatch::resumed, this, &TfrmHorix::timeChanged);
-    connect(watch, &TimeChangeWatch::zoneChanged, this, [this] {
-        LocalClock::forgetOffsets();
-        timeChanged();
-    });
-}
-
-void TfrmHorix::layoutPass()
-{
-    const std::optional<NewLayout> laidOut = m_composer.layoutPass();
-    if (!laidOut)
-        return;
-    const QSize clockSize = laidOut->clockSize;
     resize(clockSize.expandedTo(QSize(1, 1)));
-    if (laidOut->requested) {
-        m_place = centredOn(primaryScreenSize(), clockSize);
-        m_movedTo.reset();
-    }
+    if (centred)
+        m_screens.forgetMove();
     // Any other layout keeps the top-left where the clock was put; one moved
     // off its place by the screens is fitted on them again at its new size.
-    if (m_place && !m_compositorPlaces) {
-        if (m_movedTo)
-            placeOnScreens(m_screenRects);
-        else if (pos() != *m_place)
-            move(*m_place);
-        storePosition(*m_place);
-    }
-}
-
-void TfrmHorix::storePosition(QPoint place)
-{
-    // A file that refuses the position must not blank the clock: the position
-    // is kept in memory, and the refusal is told once rather than at every
-    // layout (not at all when the load has told it already).
-    const bool told = !m_store->saveRefusal().isEmpty();
-    try {
-        m_store->StorePosition(place);
-    } catch (const AppError &error) {
-        if (!told)
-            ErrorReport::toUser(error.message());
+    const std::optional<QPoint> &place = m_controller.place();
+    if (place && !m_compositorPlaces) {
+        m_screens.refit(QRect(*place, size()));
+        moveToShownPlace();
     }
 }
 
 void TfrmHorix::present(const FrameChange &change)
 {
-    const QImage &frame = m_composer.frame();
+    const QImage &frame = m_controller.composer().frame();
     const std::span<const QRect> areas = change.areas;
     if (m_blank || change.newShape) {
         m_shape = translucent() ? ::visibleRegion(frame)
@@ -288,13 +144,14 @@ void TfrmHorix::compositingChanged(bool running)
 
 void TfrmHorix::followSmoothness()
 {
-    const bool wanted = m_compositing && (!m_store || smoothEdges(m_store->settings()));
+    const SettingsStore *store = m_controller.store();
+    const bool wanted = m_compositing && (!store || smoothEdges(store->settings()));
     const bool alpha = wanted || m_compositorPlaces;
     if (wanted == smooth() && alpha == translucent())
         return;
     m_fineness = wanted ? 3 : 1;
     m_translucent = alpha;
-    m_composer.setAlpha(alpha ? std::optional(m_fineness) : std::nullopt);
+    m_controller.composer().setAlpha(alpha ? std::optional(m_fineness) : std::nullopt);
     // The alpha channel belongs to the native window: a new one is made, and
     // shown once the frame for it is drawn.
     const bool wasVisible = isVisible();
@@ -311,12 +168,13 @@ void TfrmHorix::followSmoothness()
 void TfrmHorix::announceTime()
 {
     // Once a minute: a screen reader would otherwise hear of a change every second.
-    const QTime now = m_tickTime.time();
+    const QDateTime &shown = m_controller.tickTime();
+    const QTime now = shown.time();
     const int minute = now.hour() * 60 + now.minute();
-    if (minute == m_announcedMinute && m_tickTime.date() == m_announcedDate)
+    if (minute == m_announcedMinute && shown.date() == m_announcedDate)
         return;
     m_announcedMinute = minute;
-    m_announcedDate = m_tickTime.date();
+    m_announcedDate = shown.date();
     const QLocale locale;
     const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
     //: The clock's name for screen readers; %1 is the time.
@@ -366,7 +224,7 @@ void TfrmHorix::keepOpenedWindowsAbove()
 
 void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
 {
-    m_composer.setSegmentLooks(time, date);
+    m_controller.composer().setSegmentLooks(time, date);
 }
 
 void TfrmHorix::applyShape()
@@ -389,13 +247,13 @@ void TfrmHorix::applyShape()
 
 void TfrmHorix::takeStandingPlace()
 {
-    if (m_movedTo || !isVisible())
+    if (m_screens.moved() || !isVisible())
         return;
     // In device pixels from the X server, where the window manager's last
     // word on the place is, whatever the toolkit last asked for.
     if (const std::optional<QPoint> standing = X11Window::placeOnScreen(windowHandle())) {
         const qreal ratio = devicePixelRatio();
-        m_place = QPoint(qRound(standing->x() / ratio), qRound(standing->y() / ratio));
+        m_controller.setPlace(QPoint(qRound(standing->x() / ratio), qRound(standing->y() / ratio)));
     }
 }
 
@@ -410,31 +268,27 @@ void TfrmHorix::setVisible(bool visible)
         // comes back.
         followSmoothness();
         Timer1Timer();
-        if (m_place && pos() != shownPlace())
-            move(shownPlace());
+        moveToShownPlace();
     }
     QWidget::setVisible(visible);
 }
 
 void TfrmHorix::moveClock(QPoint topLeft)
 {
-    m_place = topLeft;
-    m_movedTo.reset();
+    m_controller.setPlace(topLeft);
+    m_screens.forgetMove();
     move(topLeft);
 }
 
 void TfrmHorix::screensChanged()
 {
-    const QList<QRect> before = std::exchange(m_screenRects, m_screens());
-    if (m_place)
-        placeOnScreens(before);
+    const std::optional<QPoint> &place = m_controller.place();
+    m_screens.follow(place ? std::optional(QRect(*place, size())) : std::nullopt);
+    moveToShownPlace();
 }
 
-void TfrmHorix::placeOnScreens(const QList<QRect> &before)
+void TfrmHorix::moveToShownPlace()
 {
-    const Placement shown = placeAfterChange(
-        QRect(*m_place, size()), {shownPlace(), m_movedTo.has_value()}, before, m_screenRects);
-    m_movedTo = shown.moved ? std::optional(shown.topLeft) : std::nullopt;
     if (pos() != shownPlace())
         move(shownPlace());
 }
@@ -449,9 +303,9 @@ void TfrmHorix::moveEvent(QMoveEvent *event)
     // left off them, which the clock does itself without losing its place.
     if (!isVisible() || !windowHandle() || !windowHandle()->isExposed() || pos() == shownPlace())
         return;
-    if (m_dragging || (!m_movedTo && !m_screensChanging.isActive())) {
-        m_place = pos();
-        m_movedTo.reset();
+    if (m_dragging || (!m_screens.moved() && !m_screens.settling())) {
+        m_controller.setPlace(pos());
+        m_screens.forgetMove();
     }
 }
 
@@ -482,11 +336,10 @@ void TfrmHorix::paintEvent(QPaintEvent *event)
         const qreal ratio = devicePixelRatio();
         const QRect rect = event->rect();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(rect, m_composer.frame(),
-                          QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        painter.drawImage(rect, frame(), QRect(rect.topLeft() * ratio, rect.size() * ratio));
         return;
     }
-    painter.drawImage(event->rect(), m_composer.frame(), m_composer.toDevice(event->rect()));
+    painter.drawImage(event->rect(), frame(), m_controller.composer().toDevice(event->rect()));
 }
 
 void TfrmHorix::mousePressEvent(QMouseEvent *event)
@@ -496,7 +349,7 @@ void TfrmHorix::mousePressEvent(QMouseEvent *event)
         m_pressGlobal = event->globalPosition();
         m_pressLocal = event->position();
     } else if (event->button() == Qt::RightButton) {
-        popupMenu()->popup(event->globalPosition().toPoint());
+        m_tray->menu()->popup(event->globalPosition().toPoint());
     }
 }
 
@@ -588,8 +441,7 @@ void TfrmHorix::Exit1Click()
     // stored: the one in the file stays.
     try {
         takeStandingPlace();
-        if (m_store && !m_compositorPlaces)
-            m_store->StorePosition(clockPosition());
+        m_controller.storeOnExit(pos());
     } catch (const AppError &error) {
         // Over the clock and above it, as the windows it opens are; a clock
         // the tray hid has no window to open over.
@@ -599,7 +451,6 @@ void TfrmHorix::Exit1Click()
         WindowStacking::setStaysOnTop(&box, WindowStacking::staysOnTop(this));
         box.exec();
     }
-    if (m_trayIcon)
-        m_trayIcon->hide();
+    m_tray->hideIcon();
     QApplication::quit();
 }

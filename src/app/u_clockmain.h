@@ -1,30 +1,28 @@
 #pragma once
 
+#include "clockcontroller.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
-#include "framecomposer.h"
 #include "localclock.h"
+#include "screenfollower.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointF>
 #include <QRegion>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QMenu;
-class QSystemTrayIcon;
+class ClockTray;
 class SettingsStore;
 class TfrmHorixSettings;
 class Tfrm_about;
-class TimeChangeWatch;
 
 // The clock on the desktop: a frameless window whose key-colour pixels are
 // invisible and let the pointer through, with a tray icon and a popup menu.
-// It ticks once a second, on the second, shown or hidden.
+// It shows the frames its controller composes once a second, and takes the
+// user's clicks and drags.
 class TfrmHorix : public QWidget, public ClockWindowLink
 {
     Q_OBJECT
@@ -47,25 +45,18 @@ public:
     void setSettingsWindow(TfrmHorixSettings *settings);
     TfrmHorixSettings *settingsWindow() const { return m_settings; }
 
-    // Made when first asked for: the clock shows sooner without it.
-    QMenu *popupMenu();
-    // The tray icon, which shows and hides the clock and offers its menu.
-    void showTrayIcon();
-    const QImage &frame() const { return m_composer.frame(); }
-    const ClockLayout &layout() const { return m_composer.layout(); }
+    // The menu, also the tray icon's, and the icon, which shows and hides the clock.
+    ClockTray *tray() const { return m_tray; }
+    // The tick, the frame it composes and the clock's place.
+    ClockController &controller() { return m_controller; }
+    const ClockController &controller() const { return m_controller; }
+    const QImage &frame() const { return m_controller.composer().frame(); }
+    const ClockLayout &layout() const { return m_controller.composer().layout(); }
     // The part of the window that shows and takes the pointer, as last set.
     const QRegion &shape() const { return m_shape; }
-    const QTimer &tickTimer() const { return Timer1; }
 
     // Runs one tick now; an error it raises is reported, and the clock goes on.
-    void Timer1Timer();
-    // The time may have jumped (the clock was set, the machine woke, the time
-    // zone changed): the tick runs now, and the timer is aimed at the next
-    // second from there.
-    void timeChanged();
-    // Runs timeChanged on each of the watch's notices; a new time zone is
-    // looked up first.
-    void followTimeChanges(TimeChangeWatch *watch);
+    void Timer1Timer() { m_controller.tick(); }
 
     // The menu's items.
     void Hide1Click();      // "Hide Clock"
@@ -92,7 +83,7 @@ public:
     void compositingChanged(bool running);
 
     // Where the clock is shown: its place, or where a change of screens moved it.
-    QPoint shownPlace() const { return m_movedTo.value_or(m_place.value_or(pos())); }
+    QPoint shownPlace() const { return m_screens.shownPlace(clockPosition()); }
 
     // Draws the face, and so takes its size, before the window is mapped, in
     // the look the desktop calls for.
@@ -100,11 +91,11 @@ public:
 
     // Where the clock was last put: by the settings, a centring, a drag or
     // the window manager while it was shown.
-    QPoint clockPosition() const override { return m_place.value_or(pos()); }
+    QPoint clockPosition() const override { return m_controller.place().value_or(pos()); }
     void moveClock(QPoint topLeft) override;
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
-    void setNeedsLayout() override { m_composer.setNeedsLayout(); }
+    void setNeedsLayout() override { m_controller.composer().setNeedsLayout(); }
     void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
 
 protected:
@@ -122,17 +113,11 @@ private:
     static QString clockHint();
 
     void FormCreate();
-    void buildPopupMenu();
-    // Fires the next tick just after the second that follows `millisecond`,
-    // the current one into this second.
-    void armTimer(int millisecond);
-    // After a tick `millisecond` into its second: keeps the timer or aims it again.
-    void keepOnTheSecond(int millisecond);
+    void connectMenu();
     // Made the first time it is needed; null without settings.
     TfrmHorixSettings *openSettingsWindow();
-    // The composer's layout, and what it asks of the window.
-    void layoutPass();
-    void storePosition(QPoint place);
+    // Takes the size of a new layout, and shows the clock where it stands.
+    void takeLayout(QSize clockSize, bool centred);
     // Puts what the tick changed on the window.
     void present(const FrameChange &change);
     // Tells assistive technology the time, when the minute has turned.
@@ -145,19 +130,13 @@ private:
     // Takes the look the desktop and the user's choice call for, making the
     // native window anew (with or without an alpha channel) when it changes.
     void followSmoothness();
-    // Shows the clock where the screens, changed from `before`, let it stand.
-    void placeOnScreens(const QList<QRect> &before);
+    // Moves the window to where the clock is shown, if it is not there.
+    void moveToShownPlace();
     // The about and settings windows stay on top while the clock does, or
     // the window manager would keep them under it.
     void keepOpenedWindowsAbove();
 
-    NowProvider m_now;
-    QDateTime m_tickTime; // the time this tick shows
-    QElapsedTimer m_tickStarted;
-    QTimer Timer1;               // the tick
-    QMenu *PopupMenu1 = nullptr; // the clock's menu, also the tray icon's
-    QSystemTrayIcon *m_trayIcon = nullptr;
-    SettingsStore *m_store = nullptr;
+    ClockTray *m_tray = nullptr; // the popup menu and the tray icon
     SettingsWindowMaker m_makeSettings;
     std::unique_ptr<TfrmHorixSettings> m_madeSettings;
     TfrmHorixSettings *m_settings = nullptr; // made or given
@@ -165,7 +144,6 @@ private:
     std::optional<StoredClockInput> m_storedInput;
     std::unique_ptr<Tfrm_about> m_about; // made when first shown
 
-    FrameComposer m_composer;
     // The minute of the day and the date the accessible name carries.
     int m_announcedMinute = -1;
     QDate m_announcedDate;
@@ -183,16 +161,8 @@ private:
     QRegion m_shape;
     bool m_blank = true; // nothing is shown: no frame yet, or the last tick failed
 
-    // Where the clock stands, kept apart from the native window's place: the
-    // place reported for a hidden window, or one being mapped, is not to be
-    // trusted (it may be the origin of the window manager's frame). None until
-    // the clock is first placed.
-    std::optional<QPoint> m_place;
-    ScreensProvider m_screens;
-    QList<QRect> m_screenRects; // as the clock was last placed on them
-    QTimer m_screensChanging;   // runs screensChanged once Qt's notices settle
-    // Where a change of screens moved the clock, away from its place.
-    std::optional<QPoint> m_movedTo;
+    ClockController m_controller;
+    ScreenFollower m_screens;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

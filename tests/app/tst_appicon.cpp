@@ -4,12 +4,9 @@
 
 namespace {
 
-QList<QSize> squares(std::initializer_list<int> sizes)
+QString sizeText(QSize size)
 {
-    QList<QSize> list;
-    for (const int size : sizes)
-        list << QSize(size, size);
-    return list;
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 } // namespace
@@ -19,26 +16,38 @@ class TestAppIcon : public QObject
     Q_OBJECT
 
 private slots:
-    void iconsOfferTheirSizes_data()
+    void sharpAtEachSizeAskedFor_data()
     {
         QTest::addColumn<QIcon>("icon");
-        QTest::addColumn<QList<QSize>>("sizes");
-        QTest::newRow("application") << applicationIcon() << squares({16, 22, 24, 32, 48, 64});
-        QTest::newRow("clock window: small ones only") << clockWindowIcon() << squares({16, 32});
+        QTest::addColumn<QList<int>>("asked");
+        // Tray panels of 16, 22 and 24 pixels, window icons of 16 and 32, a
+        // dock's 48, and 32 again at a doubled scale.
+        QTest::newRow("application") << applicationIcon() << QList<int>{16, 22, 24, 32, 48, 64};
+        // Every size goes into the window's property that the window manager
+        // reads before it maps the clock; the clock skips the task bar.
+        QTest::newRow("clock window: a title's and a switcher's")
+            << clockWindowIcon() << QList<int>{16, 32};
     }
 
-    // Each size is its own picture of the clock: as large as asked, see-through
-    // in the corner and opaque in the middle, where the face is.
-    void iconsOfferTheirSizes()
+    // Each size asked for is drawn for that size, not scaled from another: as
+    // large as asked, see-through in the corner and opaque in the middle, where
+    // the face is. No other size is kept, every one being held decoded while
+    // the program runs.
+    void sharpAtEachSizeAskedFor()
     {
         QFETCH(QIcon, icon);
-        QFETCH(QList<QSize>, sizes);
-        QCOMPARE(icon.availableSizes(), sizes);
-        for (const QSize &size : sizes) {
+        QFETCH(QList<int>, asked);
+        for (const int side : asked) {
+            const QSize size(side, side);
+            QVERIFY2(icon.availableSizes().contains(size), qPrintable(sizeText(size)));
             const QImage image = icon.pixmap(size).toImage();
             QCOMPARE(image.size(), size);
             QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
-            QCOMPARE(image.pixelColor(size.width() / 2, size.height() / 2).alpha(), 255);
+            QCOMPARE(image.pixelColor(side / 2, side / 2).alpha(), 255);
+        }
+        for (const QSize &size : icon.availableSizes()) {
+            QVERIFY2(size.width() == size.height() && asked.contains(size.width()),
+                     qPrintable(sizeText(size)));
         }
     }
 };

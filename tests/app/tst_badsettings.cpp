@@ -141,7 +141,7 @@ private slots:
                 drawn += clock.frame() != last;
             }
         }
-        QVERIFY(clock.tickTimer().isActive());
+        QVERIFY(clock.controller().tickTimer().isActive());
         QVERIFY2(drawn == ticks || !messages.shown.isEmpty(),
                  qPrintable(QStringLiteral("%1 of %2 ticks drew, untold").arg(drawn).arg(ticks)));
 

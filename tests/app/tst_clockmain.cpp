@@ -1,5 +1,6 @@
 #include "apperror.h"
 #include "clockapplication.h"
+#include "clocktray.h"
 #include "colorbox.h"
 #include "conversions.h"
 #include "horixapplication.h"
@@ -12,12 +13,15 @@
 #include "startedclock.h"
 #include "testfiles.h"
 #include "timechangewatch.h"
+#include "u_about.h"
 #include "u_clockmain.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +32,13 @@ namespace {
 
 // Whether some pixel of the frame is neither fully shown nor fully
 // transparent: an edge averaged from a finer frame. A frame without alpha has none.
+// A caption as the menu shows it: an "&" marks the letter after it, "&&" is one "&".
+QString readCaption(const QString &text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return QString(text).replace(mark, QStringLiteral("\\1"));
+}
+
 bool partlyCovered(const QImage &frame)
 {
     if (!frame.hasAlphaChannel())
@@ -76,13 +87,102 @@ private slots:
         m_clock.reset();
     }
 
-    void menuItemsInOrder()
+    // The menu as the user reads it: the captions, the letter underlined in
+    // each (Alt and that letter choose it), and the lines between them.
+    void menuReadsInOrder()
     {
-        QStringList captions;
-        for (const QAction *action : m_clock->popupMenu()->actions())
-            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(captions, QStringList({"&Hide Clock", "&Show Clock", "-", "Se&ttings", "-",
-                                        "About Us", "-", "E&xit"}));
+        QStringList read;
+        QList<QKeySequence> keys;
+        for (const QAction *action : m_clock->tray()->menu()->actions()) {
+            read << (action->isSeparator() ? QStringLiteral("----") : readCaption(action->text()));
+            keys << QKeySequence::mnemonic(action->text());
+        }
+        QCOMPARE(read, QStringList({"Hide Clock", "Show Clock", "----", "Settings", "----",
+                                    "About Us", "----", "Exit"}));
+        const QKeySequence none;
+        QCOMPARE(keys,
+                 (QList<QKeySequence>{Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_S, none,
+                                      Qt::ALT | Qt::Key_T, none, none, none, Qt::ALT | Qt::Key_X}));
+    }
+
+    void menuItemsDoWhatTheySay_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::addColumn<QString>("opens"); // the window the item opens, if any
+        QTest::addColumn<bool>("storesPlace");
+        QTest::newRow("hide") << "Hide Clock" << true << false << "" << false;
+        QTest::newRow("show") << "Show Clock" << false << true << "" << false;
+        QTest::newRow("settings, over the hidden clock")
+            << "Settings" << true << true << "settings" << false;
+        QTest::newRow("about") << "About Us" << true << true << "about" << false;
+        QTest::newRow("exit keeps the place") << "Exit" << true << true << "" << true;
+    }
+
+    void menuItemsDoWhatTheySay()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, shownBefore);
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        m_clock->move(123, 45);
+        m_clock->setVisible(shownBefore);
+        QAction *chosen = nullptr;
+        for (QAction *action : m_clock->tray()->menu()->actions()) {
+            if (readCaption(action->text()) == item)
+                chosen = action;
+        }
+        QVERIFY(chosen);
+
+        QString opened;
+        QTimer::singleShot(0, m_settings.get(), [&] {
+            if (m_settings->isVisible() && !m_clock->isVisible())
+                opened = QStringLiteral("settings");
+            m_settings->reject();
+        });
+        chosen->trigger();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Tfrm_about *>(widget) && widget->isVisible()) {
+                opened = QStringLiteral("about");
+                widget->close();
+            }
+        }
+        QTEST(m_clock->isVisible(), "shownAfter");
+        QTEST(opened, "opens");
+        QTEST(readAll(m_file).contains("\nvLeft=123\nvTop=45\n"), "storesPlace");
+    }
+
+    // A left click on the tray icon shows or hides the clock; a right click
+    // opens the menu.
+    void trayIconClicks_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<QSystemTrayIcon::ActivationReason>("click");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::addColumn<bool>("menuOpen");
+        QTest::newRow("left on the shown clock")
+            << true << QSystemTrayIcon::Trigger << false << false;
+        QTest::newRow("left on the hidden clock")
+            << false << QSystemTrayIcon::Trigger << true << false;
+        QTest::newRow("right") << true << QSystemTrayIcon::Context << true << true;
+        QTest::newRow("right, the clock hidden")
+            << false << QSystemTrayIcon::Context << false << true;
+        QTest::newRow("middle") << true << QSystemTrayIcon::MiddleClick << true << false;
+    }
+
+    void trayIconClicks()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(QSystemTrayIcon::ActivationReason, click);
+        m_clock->setVisible(shownBefore);
+        ClockTray *tray = m_clock->tray();
+        // Opening, whether it is shown at once or faded in.
+        const QSignalSpy opening(tray->menu(), &QMenu::aboutToShow);
+        tray->iconActivated(click);
+        QTEST(m_clock->isVisible(), "shownAfter");
+        QTEST(opening.size() == 1, "menuOpen");
+        tray->menu()->hide();
     }
 
     void loadPlacesTheClock() { QCOMPARE(m_clock->pos(), QPoint(540, 300)); }
@@ -121,9 +221,10 @@ private slots:
         QDateTime now = QDateTime::currentDateTime();
         now.setTime(QTime(10, 0, 0, 250));
         TfrmHorix clock([now] { return now; });
-        QVERIFY(clock.tickTimer().isActive());
-        QVERIFY(clock.tickTimer().isSingleShot());
-        QVERIFY(clock.tickTimer().interval() > 750 && clock.tickTimer().interval() <= 760);
+        QVERIFY(clock.controller().tickTimer().isActive());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().interval() > 750 &&
+                clock.controller().tickTimer().interval() <= 760);
     }
 
     // A tick on its mark leaves a repeating timer; one off it (the system time
@@ -133,14 +234,15 @@ private slots:
         QDateTime now = QDateTime::currentDateTime();
         now.setTime(QTime(10, 0, 0, 990));
         TfrmHorix clock([&now] { return now; });
-        QVERIFY(clock.tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
         now.setTime(QTime(10, 0, 1, 6));
-        QTRY_VERIFY_WITH_TIMEOUT(!clock.tickTimer().isSingleShot(), 2000);
-        QCOMPARE(clock.tickTimer().interval(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!clock.controller().tickTimer().isSingleShot(), 2000);
+        QCOMPARE(clock.controller().tickTimer().interval(), 1000);
 
         now.setTime(QTime(10, 0, 2, 400));
-        QTRY_VERIFY_WITH_TIMEOUT(clock.tickTimer().isSingleShot(), 2000);
-        QVERIFY(clock.tickTimer().interval() > 500 && clock.tickTimer().interval() <= 605);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.controller().tickTimer().isSingleShot(), 2000);
+        QVERIFY(clock.controller().tickTimer().interval() > 500 &&
+                clock.controller().tickTimer().interval() <= 605);
     }
 
     void failingTickIsReportedOnce()
@@ -633,7 +735,7 @@ private slots:
         const QString zoneFile = zones.filePath(QStringLiteral("localtime"));
         QVERIFY(writeAll(zoneFile, "Europe/London"));
         TimeChangeWatch watch({ends[0], {}}, zoneFile, QDBusConnection(QString()));
-        clock.followTimeChanges(&watch);
+        clock.controller().followTimeChanges(&watch);
         clock.Timer1Timer();
 
         utc += jump;
@@ -657,9 +759,9 @@ private slots:
         reference.setSettingsWindow(&referenceSettings);
         reference.Timer1Timer();
         QTRY_VERIFY(clock.frame() == reference.frame());
-        QVERIFY(clock.tickTimer().isSingleShot());
+        QVERIFY(clock.controller().tickTimer().isSingleShot());
         const int toNextSecond = 1000 - int(local.now().time().msec()) + 5;
-        QVERIFY(clock.tickTimer().remainingTime() <= toNextSecond);
+        QVERIFY(clock.controller().tickTimer().remainingTime() <= toNextSecond);
     }
 
     // Lit segments in the key colour vanish from the shape as soon as the
