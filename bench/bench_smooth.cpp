@@ -42,7 +42,7 @@ Times run(const QString &settingsPath, const char *clockType, int diameter, int 
     settings.readAll();
     settings.settings().Diameter = QString::number(diameter);
     settings.settings().ClockType = QString::fromLatin1(clockType);
-    const StoredClockInput input(settings.settings());
+    const ClockInput input(settings.settings());
     FrameComposer composer([] { return qApp->devicePixelRatio(); });
     composer.setAlpha(factor);
     composer.setInput(&input);

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
                                [] { return QSize(1920, 1080); });
         settings.readAll();
         settings.settings().Diameter = QString::number(diameter);
-        const StoredClockInput input(settings.settings());
+        const ClockInput input(settings.settings());
         FrameComposer composer([] { return qApp->devicePixelRatio(); });
         composer.setInput(&input);
         // Each tick a second later, so the second hand moves as on the desktop.

@@ -48,16 +48,22 @@ TfrmHorix::~TfrmHorix() = default;
 void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow)
 {
     m_makeSettings = std::move(makeWindow);
-    m_storedInput.emplace(store->settings());
+    m_input.emplace(store->settings());
     m_controller.setStore(store);
-    m_controller.setInput(&*m_storedInput);
+    m_controller.setInput(&*m_input);
 }
 
 void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
 {
     m_settings = settings;
     m_controller.setStore(settings ? &settings->store() : nullptr);
-    m_controller.setInput(settings);
+    if (settings) {
+        m_input.emplace(settings->settings());
+        m_input->setEdited(&settings->edited());
+    } else {
+        m_input.reset();
+    }
+    m_controller.setInput(m_input ? &*m_input : nullptr);
 }
 
 TfrmHorixSettings *TfrmHorix::openSettingsWindow()
@@ -65,8 +71,8 @@ TfrmHorixSettings *TfrmHorix::openSettingsWindow()
     if (!m_settings && m_makeSettings) {
         m_madeSettings = m_makeSettings();
         m_settings = m_madeSettings.get();
-        // Its controls are the clock's input from now on, saved or not.
-        m_controller.setInput(m_settings);
+        // What it edits is drawn from now on, saved or not.
+        m_input->setEdited(&m_settings->edited());
     }
     return m_settings;
 }

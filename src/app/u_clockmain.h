@@ -140,8 +140,9 @@ private:
     SettingsWindowMaker m_makeSettings;
     std::unique_ptr<TfrmHorixSettings> m_madeSettings;
     TfrmHorixSettings *m_settings = nullptr; // made or given
-    // What the clock draws from until the settings window is made.
-    std::optional<StoredClockInput> m_storedInput;
+    // What the clock draws from: the saved settings, and what the settings
+    // window edits once it is made.
+    std::optional<ClockInput> m_input;
     std::unique_ptr<Tfrm_about> m_about; // made when first shown
 
     // The minute of the day and the date the accessible name carries.

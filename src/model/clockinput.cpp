@@ -39,3 +39,18 @@ DigitalLooks storedDigitalLooks(const ClockSettings &s)
     return {style,          isOn(s.ShowDigitalDate), s.DigitalBackColor, s.TimeSegments,
             s.DateSegments, s.DigitalTimeFont,       s.DigitalDateFont};
 }
+
+std::optional<ClockType> ClockInput::clockType() const
+{
+    return storedClockType(m_edited ? drawnSettings(m_edited->values, m_saved) : m_saved);
+}
+
+FaceInput ClockInput::faceInput() const
+{
+    if (!m_edited)
+        return storedFaceInput(m_saved);
+    FaceInput input = storedFaceInput(drawnSettings(m_edited->values, m_saved));
+    input.mainHourFont = m_edited->mainHourFont;
+    input.hourFont = m_edited->hourFont;
+    return input;
+}

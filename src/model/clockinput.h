@@ -31,19 +31,15 @@ struct DigitalLooks
     bool operator==(const DigitalLooks &) const = default;
 };
 
-// What the clock is drawn from, read afresh every tick: the stored settings,
-// or the settings window while the user edits them there.
-class ClockInput
+// What the settings window edits, as the running clock draws from it.
+struct EditedSettings
 {
-public:
-    virtual ~ClockInput() = default;
-
-    // None draws nothing.
-    virtual std::optional<ClockType> clockType() const = 0;
-    // Raises AppError for a stored text that does not convert.
-    virtual FaceInput faceInput() const = 0;
-    virtual FaceWindows faceWindows() const = 0;
-    virtual DigitalLooks digitalLooks() const = 0;
+    // The controls' values as texts, as they stand in the controls.
+    ClockSettings values;
+    // The number fonts as picked, in the style picked too, which the file
+    // does not keep.
+    CanvasFont mainHourFont;
+    CanvasFont hourFont;
 };
 
 // The clock's input as `s` stores it. Raise AppError for a text that does not
@@ -53,20 +49,29 @@ FaceInput storedFaceInput(const ClockSettings &s);
 FaceWindows storedFaceWindows(const ClockSettings &s);
 DigitalLooks storedDigitalLooks(const ClockSettings &s);
 
-// The input the clock draws from until the settings window is first made.
-class StoredClockInput : public ClockInput
+// What the clock is drawn from, read afresh every tick: the saved settings,
+// and once the settings window is made the settings it edits, each value
+// from where its key says the running clock reads it.
+class ClockInput
 {
 public:
-    // `settings` outlives this.
-    explicit StoredClockInput(const ClockSettings &settings)
-        : m_settings(settings)
+    // `saved` outlives this.
+    explicit ClockInput(const ClockSettings &saved)
+        : m_saved(saved)
     {}
+    // `edited` outlives this, or the next call.
+    void setEdited(const EditedSettings *edited) { m_edited = edited; }
 
-    std::optional<ClockType> clockType() const override { return storedClockType(m_settings); }
-    FaceInput faceInput() const override { return storedFaceInput(m_settings); }
-    FaceWindows faceWindows() const override { return storedFaceWindows(m_settings); }
-    DigitalLooks digitalLooks() const override { return storedDigitalLooks(m_settings); }
+    // None draws nothing.
+    std::optional<ClockType> clockType() const;
+    // Raises AppError for a text that does not convert.
+    FaceInput faceInput() const;
+    // The face's windows are shown as saved, in the hour numbers' font as
+    // saved, though the numbers themselves are drawn as edited.
+    FaceWindows faceWindows() const { return storedFaceWindows(m_saved); }
+    DigitalLooks digitalLooks() const { return storedDigitalLooks(m_saved); }
 
 private:
-    const ClockSettings &m_settings;
+    const ClockSettings &m_saved;
+    const EditedSettings *m_edited = nullptr;
 };

@@ -196,6 +196,11 @@ CanvasFont storedFont(const FontSetting &setting, CanvasFont designed)
     return designed;
 }
 
+FontSetting fontSetting(const CanvasFont &font)
+{
+    return {font.Name, QString::number(font.Size), ColorToString(font.Color)};
+}
+
 SegmentDisplayLook displayLook(const QString &backColor, const SegmentLook &segments)
 {
     SegmentDisplayLook look;

@@ -204,6 +204,9 @@ int choiceItem(SettingKind kind, const QString &value);
 // that does not convert.
 CanvasFont storedFont(const FontSetting &setting, CanvasFont designed);
 
+// What the file keeps of `font`: its name, size and colour.
+FontSetting fontSetting(const CanvasFont &font);
+
 // The look a seven-segment display takes from the settings: the digital
 // background and one of the two segment groups. Raises AppError for a text
 // that does not convert.

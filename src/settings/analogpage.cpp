@@ -68,10 +68,11 @@ constexpr size_t numberRowCount = 2;
 
 } // namespace
 
-AnalogPage::AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
-                       QWidget *parent)
+AnalogPage::AnalogPage(const ClockSettings &settings, const ClockInput &drawn,
+                       ScreenSizeProvider screenSize, QWidget *parent)
     : QWidget(parent)
     , m_settings(settings)
+    , m_drawn(drawn)
     , m_screenSize(std::move(screenSize))
 {
     buildFaceLine();
@@ -247,25 +248,6 @@ void AnalogPage::connectControls()
     }
 }
 
-FaceInput AnalogPage::faceInput() const
-{
-    FaceInput input;
-    input.diameter = m_settings.Diameter;
-    input.faceColor1 = clrbBackGround->selected();
-    input.faceColor2 = clrbBackGround2->selected();
-    const auto marks = [](const MarkRow &row) {
-        return FaceMarks{row.visible->isChecked(), row.color->selected(), row.step->text()};
-    };
-    input.mainHourMarks = marks(markRows[0]);
-    input.hourMarks = marks(markRows[1]);
-    input.minuteMarks = marks(markRows[2]);
-    input.mainHourNumbers = cbxPrintNumber1->isChecked();
-    input.hourNumbers = cbxPrintNumber2->isChecked();
-    input.mainHourFont = FontDialog1;
-    input.hourFont = FontDialog2;
-    return input;
-}
-
 void AnalogPage::showStoredFonts()
 {
     for (const auto &[font, stored, row] :
@@ -286,7 +268,7 @@ void AnalogPage::BitBtn1Click()
     Canvas face;
     face.setDevicePixelRatio(ratio);
     try {
-        DrawFace(face, faceInput());
+        DrawFace(face, m_drawn.faceInput());
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
         return;
@@ -348,6 +330,7 @@ void AnalogPage::pickFont(CanvasFont &font, const MarkRow &row)
         setTextColor(row.fontName, font.Color);
         row.fontSize->setText(QString::number(font.Size));
         row.fontColor->setText(ColorToString(font.Color));
+        emit numberFontPicked();
     }
     previewFont(font);
 }

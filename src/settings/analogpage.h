@@ -2,6 +2,7 @@
 
 #include "analogface.h"
 #include "canvas.h"
+#include "clockinput.h"
 #include "clocksettings.h"
 #include "desktop.h"
 #include "fontpicker.h"
@@ -40,14 +41,13 @@ class AnalogPage : public QWidget
 public:
     // `settings` hold the stored diameter and outlive the page. A diameter
     // larger than `screenSize` is advised against.
-    AnalogPage(const ClockSettings &settings, ScreenSizeProvider screenSize,
-               QWidget *parent = nullptr);
+    // `drawn` is what the clock draws from, which the face preview shows; it
+    // outlives the page.
+    AnalogPage(const ClockSettings &settings, const ClockInput &drawn,
+               ScreenSizeProvider screenSize, QWidget *parent = nullptr);
 
     void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
 
-    // What the analog face is drawn from: the page's controls, and the stored
-    // diameter.
-    FaceInput faceInput() const;
     // Shows the stored fonts of the numbers, which no control of the table
     // holds.
     void showStoredFonts();
@@ -98,6 +98,8 @@ public:
 
 signals:
     void layoutChanged();
+    // A number font was picked: the face draws it at once, saved or not.
+    void numberFontPicked();
     // What the user is told about an entry, in the window's own way.
     void advice(const QString &text);
 
@@ -121,6 +123,7 @@ private:
     void previewFont(const CanvasFont &font);
 
     const ClockSettings &m_settings;
+    const ClockInput &m_drawn;
     ScreenSizeProvider m_screenSize;
     FontPicker m_pickFont = ::pickFont;
     Canvas m_preview;

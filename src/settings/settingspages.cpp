@@ -29,28 +29,56 @@ template<class Control> Control *as(QWidget *control)
     return static_cast<Control *>(control);
 }
 
+QString checkedText(const QWidget *control)
+{
+    return as<QCheckBox>(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString colourText(const QWidget *control)
+{
+    return ColorToString(as<ColorBox>(control)->selected());
+}
+
+QString itemText(const QWidget *control)
+{
+    return QString::number(as<RadioGroup>(control)->itemIndex());
+}
+
 constexpr ControlBinder checkBoxBinder{
     [](QWidget *control, const QString &text) { as<QCheckBox>(control)->setChecked(isOn(text)); },
-    [](const QWidget *control) {
-        return as<QCheckBox>(control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    checkedText, checkedText,
+    [](QWidget *control, QObject *context, std::function<void()> edited) {
+        QObject::connect(as<QCheckBox>(control), &QCheckBox::toggled, context, std::move(edited));
     }};
 
 // Trimmed, so a blank typed after the number does not break every tick.
 constexpr ControlBinder lineEditBinder{
     [](QWidget *control, const QString &text) { as<QLineEdit>(control)->setText(text); },
-    [](const QWidget *control) { return Trim(as<QLineEdit>(control)->text()); }};
+    [](const QWidget *control) { return Trim(as<QLineEdit>(control)->text()); },
+    [](const QWidget *control) { return as<QLineEdit>(control)->text(); },
+    [](QWidget *control, QObject *context, std::function<void()> edited) {
+        QObject::connect(as<QLineEdit>(control), &QLineEdit::textChanged, context,
+                         std::move(edited));
+    }};
 
 constexpr ControlBinder colorBoxBinder{
     [](QWidget *control, const QString &text) {
         as<ColorBox>(control)->setSelected(StringToColor(text));
     },
-    [](const QWidget *control) { return ColorToString(as<ColorBox>(control)->selected()); }};
+    colourText, colourText,
+    [](QWidget *control, QObject *context, std::function<void()> edited) {
+        QObject::connect(as<ColorBox>(control), &ColorBox::colorChanged, context,
+                         std::move(edited));
+    }};
 
 constexpr ControlBinder radioGroupBinder{
     [](QWidget *control, const QString &text) {
         as<RadioGroup>(control)->setItemIndex(StrToInt(text));
     },
-    [](const QWidget *control) { return QString::number(as<RadioGroup>(control)->itemIndex()); }};
+    itemText, itemText,
+    [](QWidget *control, QObject *context, std::function<void()> edited) {
+        QObject::connect(as<RadioGroup>(control), &RadioGroup::clicked, context, std::move(edited));
+    }};
 
 } // namespace
 

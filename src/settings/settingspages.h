@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // The pages of the settings window. Each holds its controls at their places
 // and names them: the controls that edit a setting are bound to its key by
 // bindSetting, through which the window loads and saves them. Each page does
@@ -37,6 +39,12 @@ struct ControlBinder
 {
     void (*show)(QWidget *control, const QString &text);
     QString (*value)(const QWidget *control);
+    // The text as the control holds it, blanks and all: what the running
+    // clock draws from while the setting is being edited.
+    QString (*shown)(const QWidget *control);
+    // Runs `edited`, with `context` alive, whenever the control's value
+    // changes, by the user or by the program.
+    void (*follow)(QWidget *control, QObject *context, std::function<void()> edited);
 };
 
 // The binder of the control that edits a setting of `kind`; the font names

@@ -98,9 +98,11 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
     , m_store(store)
     , m_screenSize(std::move(screenSize))
     , m_showMessage(showInformation)
+    , m_edited{store.settings(), {}, {}}
+    , m_drawnInput(store.settings())
     , PageControl1(dressedTabs(this))
     , TabSheet2(new GeneralPage(m_pcClock, PageControl1))
-    , TabSheet1(new AnalogPage(store.settings(), m_screenSize, PageControl1))
+    , TabSheet1(new AnalogPage(store.settings(), m_drawnInput, m_screenSize, PageControl1))
     , TabSheet3(new DigitalPage(store.settings(), PageControl1))
     , Timer1(TabSheet2->Timer1)
     , FontDialog1(TabSheet1->FontDialog1)
@@ -116,9 +118,11 @@ TfrmHorixSettings::TfrmHorixSettings(ClockWindowLink *clock, SettingsStore &stor
         if (!refusal.isEmpty())
             m_showMessage(tr("The computer's clock was not changed.\n\n%1").arg(refusal), this);
     };
+    m_drawnInput.setEdited(&m_edited);
     buildWindow();
     checkBindings();
     FormCreate();
+    followEdits();
     // Until the first refresh the pickers show the moment the window was made.
     Timer1Timer();
 }
@@ -329,6 +333,31 @@ void TfrmHorixSettings::LoadSettings()
     TabSheet3->showStoredFontsAndLooks();
 }
 
+void TfrmHorixSettings::followEdits()
+{
+    for (const SettingKey &key : settingKeys) {
+        if (key.readFrom != ReadFrom::Edited || !key.control)
+            continue;
+        binderFor(key.kind).follow(control(key), this, [this, &key] { takeEdit(key); });
+        takeEdit(key);
+    }
+    connect(TabSheet1, &AnalogPage::numberFontPicked, this, &TfrmHorixSettings::takeNumberFonts);
+    takeNumberFonts();
+}
+
+void TfrmHorixSettings::takeEdit(const SettingKey &key)
+{
+    key.field(m_edited.values) = binderFor(key.kind).shown(control(key));
+}
+
+void TfrmHorixSettings::takeNumberFonts()
+{
+    m_edited.mainHourFont = FontDialog1;
+    m_edited.hourFont = FontDialog2;
+    m_edited.values.MainHourMarks.Font = fontSetting(FontDialog1);
+    m_edited.values.HourMarks.Font = fontSetting(FontDialog2);
+}
+
 bool TfrmHorixSettings::refuseUnconvertible()
 {
     for (const SettingKey &key : settingKeys) {
@@ -373,15 +402,10 @@ void TfrmHorixSettings::SaveSettings()
     const QPoint position = m_link->clockPosition();
     s.WindowLeft = QString::number(position.x());
     s.WindowTop = QString::number(position.y());
-    const auto saveFont = [](FontSetting &setting, const CanvasFont &font) {
-        setting.Name = font.Name;
-        setting.Size = QString::number(font.Size);
-        setting.Color = ColorToString(font.Color);
-    };
-    saveFont(s.MainHourMarks.Font, FontDialog1);
-    saveFont(s.HourMarks.Font, FontDialog2);
-    saveFont(s.DigitalTimeFont, FontDialog3);
-    saveFont(s.DigitalDateFont, FontDialog4);
+    s.MainHourMarks.Font = fontSetting(FontDialog1);
+    s.HourMarks.Font = fontSetting(FontDialog2);
+    s.DigitalTimeFont = fontSetting(FontDialog3);
+    s.DigitalDateFont = fontSetting(FontDialog4);
 
     m_store.writeAll();
     // The settings are saved whatever becomes of the login entry: a failure
@@ -433,16 +457,6 @@ void TfrmHorixSettings::BitBtn2Click()
         m_link->setNeedsLayout();
     LayoutChanged = false;
     accept();
-}
-
-std::optional<ClockType> TfrmHorixSettings::clockType() const
-{
-    return clockTypeAt(TabSheet2->rgAnalogDigital->itemIndex());
-}
-
-FaceInput TfrmHorixSettings::faceInput() const
-{
-    return TabSheet1->faceInput();
 }
 
 void TfrmHorixSettings::setFontPicker(const FontPicker &picker)

@@ -17,14 +17,14 @@ class QScrollArea;
 // the clock is stacked and placed at its checked position.
 void loadClockSettings(SettingsStore &store, ClockWindowLink &clock);
 
-// The settings window, made the first time it is opened. It edits the loaded
-// ClockSettings, fills its controls from them when it is made, saves them on
-// "Save Settings", and shows the clock window again whenever it closes. The
-// clock type and the analog page's controls are the clock's input at once,
-// saved or not; the digital page stores its values as they are edited. The
-// pages do what their controls do; the window's handlers of the same names
-// run theirs.
-class TfrmHorixSettings : public QDialog, public ClockInput
+// The settings window, made the first time it is opened. It fills its
+// controls from the loaded ClockSettings when it is made, saves them on "Save
+// Settings", and shows the clock window again whenever it closes. What the
+// running clock draws as edited (the clock type, the analog page) it keeps in
+// settings of its own as they are edited, saved or not; the digital page
+// stores its values as they are edited. The pages do what their controls do;
+// the window's handlers of the same names run theirs.
+class TfrmHorixSettings : public QDialog
 {
     Q_OBJECT
 
@@ -43,13 +43,11 @@ public:
     ClockSettings &settings() { return m_store.settings(); }
     bool layoutChanged() const { return LayoutChanged; }
 
-    // The clock type chosen on the general page.
-    std::optional<ClockType> clockType() const override;
-    // What the analog face is drawn from: the analog page's controls, and the
-    // stored diameter.
-    FaceInput faceInput() const override;
-    FaceWindows faceWindows() const override { return storedFaceWindows(m_store.settings()); }
-    DigitalLooks digitalLooks() const override { return storedDigitalLooks(m_store.settings()); }
+    // The settings as edited, kept with the controls the running clock
+    // draws from while they are edited; saved or not.
+    const EditedSettings &edited() const { return m_edited; }
+    // What the clock draws from with these edits, and the face preview too.
+    const ClockInput &drawnInput() const { return m_drawnInput; }
 
     void setFontPicker(const FontPicker &picker);
     // What the window may take of the screen it opens on, the screen less its
@@ -91,6 +89,8 @@ private:
     AreaProvider m_availableArea = primaryAvailableGeometry;
     MessageShower m_showMessage;
     PCClock m_pcClock;
+    EditedSettings m_edited;
+    ClockInput m_drawnInput;
 
 public:
     GradientTabWidget *PageControl1; // the tabs of the three pages
@@ -127,6 +127,11 @@ private:
     void FormCreate();
     // Fills the controls from the settings.
     void LoadSettings();
+    // Takes into the edited settings each value the running clock draws as
+    // edited, now and whenever its control changes.
+    void followEdits();
+    void takeEdit(const SettingKey &key);
+    void takeNumberFonts();
     void SaveSettings();
     // Refuses a text the save could not convert: tells the user which field,
     // shows it, and returns true. Nothing has been written then.

@@ -79,7 +79,7 @@ private slots:
         FakeClock loaded;
         loadClockSettings(store, loaded);
         store.settings().Diameter = QString::fromLatin1(diameter);
-        const StoredClockInput input(store.settings());
+        const ClockInput input(store.settings());
         ClockController controller([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 9, 8)); },
                                    [] { return 1.0; }, storesPlace);
         controller.setStore(&store);

@@ -25,9 +25,11 @@ public:
                            int finer = 1)
         : composer([finer] { return qApp->devicePixelRatio() * finer; })
         , settings(this, file, [] { return QSize(1280, 800); })
+        , input(settings.settings())
         , m_now(std::move(now))
     {
-        composer.setInput(&settings);
+        input.setEdited(&settings.edited());
+        composer.setInput(&input);
     }
 
     // The passes of the clock window's tick.
@@ -54,6 +56,7 @@ public:
 
     FrameComposer composer;
     OpenedSettings settings;
+    ClockInput input;                 // as the clock draws from the window's edits
     std::optional<NewLayout> laidOut; // what the last layout asked of the window
 
 private:
@@ -385,7 +388,7 @@ private slots:
         SettingsStore store(m_file, [] { return QSize(1280, 800); });
         store.readAll();
         store.settings().ClockType = QStringLiteral("0");
-        const StoredClockInput input(store.settings());
+        const ClockInput input(store.settings());
         qreal ratio = 1;
         FrameComposer composer([&ratio] { return ratio; });
         composer.setInput(&input);

@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(label->size(), QSize(500, 500));
         Canvas face;
         face.setDevicePixelRatio(ratio);
-        DrawFace(face, window->faceInput());
+        DrawFace(face, window->drawnInput().faceInput());
         QCOMPARE(face.image().size(), QSize(200, 200) * ratio);
         const QImage drawn = shown.toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(drawn.copy(QRect(QPoint(0, 0), face.image().size())),
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(analog->lblFontSize2->text(), confirmed ? "16" : "10");
         QCOMPARE(analog->lblFontColor2->text(), confirmed ? "$00FFD98A" : "clNavy");
         QCOMPARE(analog->lblPreView->font().family(), window->FontDialog2.Name);
-        QCOMPARE(window->faceInput().hourFont, window->FontDialog2);
+        QCOMPARE(window->drawnInput().faceInput().hourFont, window->FontDialog2);
         QVERIFY(!confirmed || !m_clock.needsLayout);
     }
 };

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(window->settings().DigitalStyle, QString::number(style));
         QCOMPARE(window->TabSheet3->rgStandard7Seg->itemIndex(), style);
         QCOMPARE(window->settings().ClockType, QString::number(type));
-        QCOMPARE(window->clockType(), clockTypeAt(type));
+        QCOMPARE(window->drawnInput().clockType(), clockTypeAt(type));
         QCOMPARE(m_reports.size(), reported ? 1 : 0);
     }
 
@@ -464,6 +464,17 @@ private slots:
         window->hide();
     }
 
+    // While it is edited the face draws a step as typed, as it always has;
+    // the save stores it trimmed.
+    void stepIsDrawnAsTypedAndSavedTrimmed()
+    {
+        auto window = open();
+        window->TabSheet1->markRows[1].step->setText(QStringLiteral(" 45 "));
+        QCOMPARE(window->drawnInput().faceInput().hourMarks.step, QStringLiteral(" 45 "));
+        save(*window);
+        QCOMPARE(window->settings().HourMarks.Step, QStringLiteral("45"));
+    }
+
     void cancelKeepsTheEditsAndWritesNothing()
     {
         auto window = open();
@@ -472,7 +483,7 @@ private slots:
         window->show();
         window->reject();
         QCOMPARE(readAll(m_file), before);
-        QCOMPARE(window->faceInput().mainHourMarks.color, Colors::clLime);
+        QCOMPARE(window->drawnInput().faceInput().mainHourMarks.color, Colors::clLime);
         QCOMPARE(m_clock.shown, 1);
     }
 
