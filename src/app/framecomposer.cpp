@@ -225,61 +225,67 @@ void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
     m_background.Pen.Color = Colors::clGray;
     m_background.Brush.setColor(Colors::clGray);
     m_background.Rectangle(0, 0, m_background.width(), m_background.height());
+    if (face)
+        drawFaceBackground(*face, time);
+    if (digitalShown())
+        drawPanelBackground(time);
+}
 
-    if (face) {
-        FrameBitmap.setSize(face->width(), face->height());
-        FrameBitmap.Draw(0, 0, *face);
-        // The face leaves its pen and font to what is drawn over it.
-        FrameBitmap.Pen = face->Pen;
-        FrameBitmap.Font = face->Font;
-        m_lineFont = face->Font;
-        const int diameter = face->width();
-        const FaceWindows &windows = m_tick.faceWindows;
-        if (windows.date || windows.amPm) {
-            const QString fontName = windows.font.Name;
-            // Two points below the hour numbers, without overflow at the
-            // lowest integer (any size that far off is drawn at the largest).
-            const int fontSize =
-                std::max(StrToInt(windows.font.Size), std::numeric_limits<int>::min() + 2) - 2;
-            StringToColor(windows.font.Color); // an unusable colour still fails the tick
-            if (windows.date) {
-                const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), time);
-                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
-            }
-            if (windows.amPm)
-                drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
-                               FormatDateTime(QStringLiteral("AM/PM"), time), false);
+void FrameComposer::drawFaceBackground(const Canvas &face, const QDateTime &time)
+{
+    FrameBitmap.setSize(face.width(), face.height());
+    FrameBitmap.Draw(0, 0, face);
+    // The face leaves its pen and font to what is drawn over it.
+    FrameBitmap.Pen = face.Pen;
+    FrameBitmap.Font = face.Font;
+    m_lineFont = face.Font;
+    const int diameter = face.width();
+    const FaceWindows &windows = m_tick.faceWindows;
+    if (windows.date || windows.amPm) {
+        const QString fontName = windows.font.Name;
+        // Two points below the hour numbers, without overflow at the lowest
+        // integer (any size that far off is drawn at the largest).
+        const int fontSize =
+            std::max(StrToInt(windows.font.Size), std::numeric_limits<int>::min() + 2) - 2;
+        StringToColor(windows.font.Color); // an unusable colour still fails the tick
+        if (windows.date) {
+            const QString date = FormatDateTime(QStringLiteral("dd/mm/yyyy"), time);
+            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, date, date, true);
         }
-        m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
-        // Its pixels are kept in the background now; its font and pen stay.
-        FrameBitmap.setSize(0, 0);
+        if (windows.amPm)
+            drawFaceWindow(FrameBitmap, diameter, fontName, fontSize, QStringLiteral("AM"),
+                           FormatDateTime(QStringLiteral("AM/PM"), time), false);
     }
+    m_background.Draw(m_layout.FaceLeft, 0, FrameBitmap);
+    // Its pixels are kept in the background now; its font and pen stay.
+    FrameBitmap.setSize(0, 0);
+}
 
-    if (digitalShown()) {
-        const DigitalLooks &looks = m_tick.digital;
-        const bool dateShown = looks.showDate;
-        const QSize size = panelSize(m_layout, dateShown);
-        Canvas panel;
-        panel.setDevicePixelRatio(m_background.devicePixelRatio());
-        panel.setSize(size.width(), size.height());
-        drawPanelFrame(panel, StringToColor(looks.backColor));
-        const QPoint place = panelPlace(m_layout, dateShown);
-        m_background.Draw(place.x(), place.y(), panel);
-        if (dateShown) {
-            const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
-            if (looks.style == DisplayStyle::StandardFont) {
-                const QRect panel(place, size);
-                m_background.setClipRect(panel);
-                writeDigitalLine(m_background, looks.dateFont, panel.left() + panelTextLeft,
-                                 panel.top() + m_layout.TimeBoxHeight + 3, date);
-                m_background.setClipRect(QRect());
-            } else {
-                ssdDate.Text = date;
-                ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
-                // Painted once a day: its cells are not kept till then.
-                ssdDate.releasePictures();
-            }
-        }
+void FrameComposer::drawPanelBackground(const QDateTime &time)
+{
+    const DigitalLooks &looks = m_tick.digital;
+    const bool dateShown = looks.showDate;
+    const QSize size = panelSize(m_layout, dateShown);
+    Canvas panel;
+    panel.setDevicePixelRatio(m_background.devicePixelRatio());
+    panel.setSize(size.width(), size.height());
+    drawPanelFrame(panel, StringToColor(looks.backColor));
+    const QPoint place = panelPlace(m_layout, dateShown);
+    m_background.Draw(place.x(), place.y(), panel);
+    if (!dateShown)
+        return;
+    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
+    if (looks.style == DisplayStyle::StandardFont) {
+        const QRect box(place, size);
+        m_background.setClipRect(box);
+        writeDigitalLine(m_background, looks.dateFont, box.left() + panelTextLeft,
+                         box.top() + m_layout.TimeBoxHeight + 3, date);
+        m_background.setClipRect(QRect());
+    } else {
+        ssdDate.Text = date;
+        ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
+        // Painted once a day: its cells are not kept till then.
+        ssdDate.releasePictures();
     }
 }
 

@@ -163,6 +163,10 @@ private:
     // The frame without what moves: drawn again only when its key changes.
     BackgroundKey backgroundKey(const QDateTime &time) const;
     void drawBackground(const Canvas *face, const QDateTime &time);
+    // The face with its date and AM/PM windows, and the digital panel with
+    // its date line, on the background.
+    void drawFaceBackground(const Canvas &face, const QDateTime &time);
+    void drawPanelBackground(const QDateTime &time);
     // A line of the digital panel in `font`, in the style of m_lineFont.
     CanvasFont lineFont(const FontSetting &font) const;
     // A standard-font line of the digital panel.
