@@ -136,7 +136,6 @@ void FrameComposer::measureDigitalBoxes()
         if (dateShown)
             date = measure(looks.dateFont, QStringLiteral("99-99-9999")) + margin;
     } else {
-        ++m_segmentLooks;
         const auto configure = [&looks](SegmentedLedDisplay &display, const SegmentLook &look) {
             display.setLook(displayLook(looks.backColor, look));
             display.DigitSpacing = 0;
@@ -172,7 +171,7 @@ FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time)
         if (looks.showDate) {
             key.digitalDay = time.date().toJulianDay();
             key.dateFont = looks.dateFont;
-            key.segmentLooks = m_segmentLooks;
+            key.segmentLooks = {ssdTime, ssdDate};
         }
     }
     return key;
@@ -479,8 +478,9 @@ FrameChange FrameComposer::change()
             }
         }
     }
-    const bool newShape = m_newBackground || m_segmentLooks != m_shapeLooks;
-    m_shapeLooks = m_segmentLooks;
+    const std::array<SegmentDisplayLook, 2> looks{ssdTime, ssdDate};
+    const bool newShape = m_newBackground || looks != m_shapeLooks;
+    m_shapeLooks = looks;
     return {m_alpha ? m_shownChanged : m_changed, newShape};
 }
 
@@ -794,7 +794,6 @@ void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const Segmen
 {
     ssdTime.setLook(time);
     ssdDate.setLook(date);
-    ++m_segmentLooks;
     m_timeShown.clear();
     m_averagedCells.clear();
 }

@@ -156,7 +156,9 @@ private:
         DisplayStyle digitalStyle = DisplayStyle::SevenSegment;
         qint64 digitalDay = -1; // the date line changes once a day
         FontSetting dateFont;
-        int segmentLooks = -1;
+        // The displays' looks, with the date line: a new look paints the
+        // panel anew.
+        std::array<SegmentDisplayLook, 2> segmentLooks{};
 
         bool operator==(const BackgroundKey &) const = default;
     };
@@ -240,8 +242,7 @@ private:
     int m_timeTextMinute = -1;
     SegmentedLedDisplay ssdTime;
     SegmentedLedDisplay ssdDate;
-    int m_segmentLooks = 0; // counts the displays' new looks
     // Besides a new background, new looks of the displays change the shape:
     // their lit and unlit colours may be the key colour.
-    int m_shapeLooks = -1; // the displays' looks the last change was told for
+    std::optional<std::array<SegmentDisplayLook, 2>> m_shapeLooks; // as the shape was last told
 };
