@@ -2,39 +2,10 @@
 
 #include "apperror.h"
 #include "canvas.h"
+#include "clocksettings.h"
 
 #include <QString>
 #include <optional>
-
-// Everything the analog face is drawn from. The settings window fills it from
-// its analog page; the diameter and the step texts are parsed by DrawFace.
-struct FaceMarks
-{
-    bool shown = true;
-    TColor color = Colors::clBlack;
-    QString step; // degrees between two marks, as typed
-
-    bool operator==(const FaceMarks &) const = default;
-};
-
-struct FaceInput
-{
-    QString diameter = QStringLiteral("200");
-    TColor faceColor1 = Colors::clCream; // centre
-    TColor faceColor2 = 0x00FFD98A;      // rim
-    FaceMarks mainHourMarks{true, Colors::clNavy, QStringLiteral("90")};
-    FaceMarks hourMarks{true, Colors::clBlue, QStringLiteral("30")};
-    FaceMarks minuteMarks{true, Colors::clBlack, QStringLiteral("6")};
-    bool mainHourNumbers = true;
-    bool hourNumbers = true;
-    CanvasFont mainHourFont{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
-    CanvasFont hourFont{QStringLiteral("Tahoma"), 10, Colors::clNavy, true};
-
-    bool operator==(const FaceInput &) const = default;
-};
-
-// Largest diameter drawn, in pixels: the face's image takes 4 bytes a pixel.
-inline constexpr int MaxFaceDiameter = 4096;
 
 // The diameter a face is drawn at: the integer value of `text`, 0 for a
 // negative one. Raises AppError when it is not an integer or above

@@ -1,35 +1,8 @@
 #pragma once
 
-#include "analogface.h"
 #include "clocksettings.h"
 
 #include <optional>
-
-// The date and AM/PM windows on the face, written two points below the hour
-// numbers in their stored font.
-struct FaceWindows
-{
-    bool date = false;
-    bool amPm = false;
-    FontSetting font;
-
-    bool operator==(const FaceWindows &) const = default;
-};
-
-// The digital panel's looks, as the settings file keeps them: the texts are
-// converted where they are drawn.
-struct DigitalLooks
-{
-    DisplayStyle style = DisplayStyle::SevenSegment;
-    bool showDate = true;
-    QString backColor;
-    SegmentLook timeSegments;
-    SegmentLook dateSegments;
-    FontSetting timeFont;
-    FontSetting dateFont;
-
-    bool operator==(const DigitalLooks &) const = default;
-};
 
 // What the settings window edits, as the running clock draws from it.
 struct EditedSettings
@@ -41,13 +14,6 @@ struct EditedSettings
     CanvasFont mainHourFont;
     CanvasFont hourFont;
 };
-
-// The clock's input as `s` stores it. Raise AppError for a text that does not
-// convert.
-std::optional<ClockType> storedClockType(const ClockSettings &s);
-FaceInput storedFaceInput(const ClockSettings &s);
-FaceWindows storedFaceWindows(const ClockSettings &s);
-DigitalLooks storedDigitalLooks(const ClockSettings &s);
 
 // What the clock is drawn from, read afresh every tick: the saved settings,
 // and once the settings window is made the settings it edits, each value

@@ -221,3 +221,66 @@ void applySegmentLook(SegmentDisplayLook &display, const QString &backColor,
 
 // The caption of a key's control in the language shown.
 QString settingCaption(const SettingKey &key);
+
+// Everything the analog face is drawn from; the diameter and the step texts
+// are parsed where it is drawn.
+struct FaceMarks
+{
+    bool shown = true;
+    TColor color = Colors::clBlack;
+    QString step; // degrees between two marks, as typed
+
+    bool operator==(const FaceMarks &) const = default;
+};
+
+struct FaceInput
+{
+    QString diameter = QStringLiteral("200");
+    TColor faceColor1 = Colors::clCream; // centre
+    TColor faceColor2 = 0x00FFD98A;      // rim
+    FaceMarks mainHourMarks{true, Colors::clNavy, QStringLiteral("90")};
+    FaceMarks hourMarks{true, Colors::clBlue, QStringLiteral("30")};
+    FaceMarks minuteMarks{true, Colors::clBlack, QStringLiteral("6")};
+    bool mainHourNumbers = true;
+    bool hourNumbers = true;
+    CanvasFont mainHourFont{QStringLiteral("Tahoma"), 20, Colors::clRed, true};
+    CanvasFont hourFont{QStringLiteral("Tahoma"), 10, Colors::clNavy, true};
+
+    bool operator==(const FaceInput &) const = default;
+};
+
+// Largest diameter drawn, in pixels: the face's image takes 4 bytes a pixel.
+inline constexpr int MaxFaceDiameter = 4096;
+
+// The date and AM/PM windows on the face, written two points below the hour
+// numbers in their stored font.
+struct FaceWindows
+{
+    bool date = false;
+    bool amPm = false;
+    FontSetting font;
+
+    bool operator==(const FaceWindows &) const = default;
+};
+
+// The digital panel's looks, as the settings file keeps them: the texts are
+// converted where they are drawn.
+struct DigitalLooks
+{
+    DisplayStyle style = DisplayStyle::SevenSegment;
+    bool showDate = true;
+    QString backColor;
+    SegmentLook timeSegments;
+    SegmentLook dateSegments;
+    FontSetting timeFont;
+    FontSetting dateFont;
+
+    bool operator==(const DigitalLooks &) const = default;
+};
+
+// The clock's input as `s` stores it. Raise AppError for a text that does not
+// convert.
+std::optional<ClockType> storedClockType(const ClockSettings &s);
+FaceInput storedFaceInput(const ClockSettings &s);
+FaceWindows storedFaceWindows(const ClockSettings &s);
+DigitalLooks storedDigitalLooks(const ClockSettings &s);
