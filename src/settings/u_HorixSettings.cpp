@@ -338,7 +338,7 @@ void TfrmHorixSettings::followEdits()
     for (const SettingKey &key : settingKeys) {
         if (key.readFrom != ReadFrom::Edited || !key.control)
             continue;
-        binderFor(key.kind).follow(control(key), this, [this, &key] { takeEdit(key); });
+        binderFor(key.kind).follow(control(key), &m_editsFollowed, [this, &key] { takeEdit(key); });
         takeEdit(key);
     }
     connect(TabSheet1, &AnalogPage::numberFontPicked, this, &TfrmHorixSettings::takeNumberFonts);

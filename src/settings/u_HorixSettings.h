@@ -91,6 +91,9 @@ private:
     PCClock m_pcClock;
     EditedSettings m_edited;
     ClockInput m_drawnInput;
+    // What the controls that keep m_edited are connected to: no widget, so
+    // assistive technology finds no control of the window in them.
+    QObject m_editsFollowed;
 
 public:
     GradientTabWidget *PageControl1; // the tabs of the three pages

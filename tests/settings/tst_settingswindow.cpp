@@ -487,6 +487,22 @@ private slots:
         QCOMPARE(m_clock.shown, 1);
     }
 
+    // Keeping the edits the clock draws is no part of what a control does for
+    // the user: assistive technology hears of nothing new it controls.
+    void settingControlsDoNotControlTheWindow()
+    {
+        auto window = open();
+        for (const SettingKey &key : settingKeys) {
+            QWidget *control = boundControl(window.get(), key);
+            if (!control)
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible, key.control);
+            for (const auto &[other, relation] : accessible->relations(QAccessible::Controlled))
+                QVERIFY2(!other || other->object() != window.get(), key.control);
+        }
+    }
+
     // Each control the keyboard reaches has a name of its own for assistive
     // technology: rows of alike controls say which row they are in.
     void everyControlHasItsOwnAccessibleName()
