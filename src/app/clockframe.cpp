@@ -114,17 +114,3 @@ void drawPanelFrame(Canvas &panel, TColor background)
     panel.Brush.setColor(background);
     panel.Rectangle(2, 2, w - 2, h - 2);
 }
-
-QSize panelSize(const ClockLayout &layout, bool dateShown)
-{
-    if (!dateShown)
-        return QSize(layout.TimeBoxWidth, layout.TimeBoxHeight);
-    return QSize(std::max(layout.TimeBoxWidth, layout.DateBoxWidth),
-                 layout.TimeBoxHeight + layout.DateBoxHeight);
-}
-
-QPoint panelPlace(const ClockLayout &layout, bool dateShown)
-{
-    const bool dateWider = dateShown && layout.DateBoxLeft <= layout.TimeBoxLeft;
-    return QPoint(dateWider ? layout.DateBoxLeft : layout.TimeBoxLeft, layout.TimeBoxTop);
-}

@@ -32,14 +32,7 @@ QRect secondHandBox(const ClockLayout &layout, QPoint faceAt, QPoint second);
 // The digital panel's frame and background, in a canvas of the panel's size.
 void drawPanelFrame(Canvas &panel, TColor background);
 
-// The size of the digital panel: the time box, and the date box below it when
-// the date is shown.
-QSize panelSize(const ClockLayout &layout, bool dateShown);
-
-// Where the panel stands in the window: the left of the wider box.
-QPoint panelPlace(const ClockLayout &layout, bool dateShown);
-
-// The x at which both standard-font lines start inside the panel: 4 pixels in
-// from the wider box's left, so the two lines line up and neither runs over
-// the panel's frame, whichever line is the wider.
+// The x at which the standard-font lines start inside the panel: 4 pixels in
+// from the widest box's left, so the lines line up and none runs over the
+// panel's frame, whichever line is the widest.
 inline constexpr int panelTextLeft = 4;

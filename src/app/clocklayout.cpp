@@ -21,8 +21,31 @@ void layFace(ClockLayout &layout, int diameter)
     layout.SecondHandLength = nearest(0.95 * layout.RadiusX);
 }
 
+namespace {
+
+// The widest line's box and the boxes' heights together.
+QSize linesSize(const ClockLayout &l)
+{
+    QSize size(0, 0);
+    for (const QRect &box : l.LineBoxes)
+        size = QSize(std::max(size.width(), box.width()), size.height() + box.height());
+    return size;
+}
+
+// The boxes one under the other from `top`, each centred across the clock.
+void stackLines(ClockLayout &l, int top)
+{
+    for (QRect &box : l.LineBoxes) {
+        box.moveTo((l.ClockWidth - box.width()) / 2, top);
+        top += box.height();
+    }
+}
+
+} // namespace
+
 void arrange(ClockLayout &l, ClockType clockType)
 {
+    const QSize lines = linesSize(l);
     switch (clockKindOf(clockType)->arrangement) {
     case Arrangement::Face:
         l.ClockWidth = l.FaceWidth;
@@ -30,23 +53,33 @@ void arrange(ClockLayout &l, ClockType clockType)
         l.FaceLeft = 0;
         break;
     case Arrangement::Panel:
-        l.ClockWidth = std::max(l.TimeBoxWidth, l.DateBoxWidth);
-        l.ClockHeight = l.TimeBoxHeight + l.DateBoxHeight;
-        l.TimeBoxLeft = (l.ClockWidth - l.TimeBoxWidth) / 2;
-        l.TimeBoxTop = 0;
-        l.DateBoxLeft = (l.ClockWidth - l.DateBoxWidth) / 2;
-        l.DateBoxTop = l.TimeBoxHeight;
+        l.ClockWidth = lines.width();
+        l.ClockHeight = lines.height();
+        stackLines(l, 0);
         break;
     case Arrangement::FaceOverPanel:
-        l.ClockWidth = std::max({l.FaceWidth, l.TimeBoxWidth, l.DateBoxWidth});
-        l.ClockHeight = l.FaceHeight + l.TimeBoxHeight + l.DateBoxHeight;
+        l.ClockWidth = std::max(l.FaceWidth, lines.width());
+        l.ClockHeight = l.FaceHeight + lines.height();
         l.FaceLeft = (l.ClockWidth - l.FaceWidth) / 2;
-        l.TimeBoxLeft = (l.ClockWidth - l.TimeBoxWidth) / 2;
-        l.TimeBoxTop = l.FaceHeight;
-        l.DateBoxLeft = (l.ClockWidth - l.DateBoxWidth) / 2;
-        l.DateBoxTop = l.TimeBoxTop + l.TimeBoxHeight;
+        stackLines(l, l.FaceHeight);
         break;
     }
+}
+
+QRect panelBox(const ClockLayout &l)
+{
+    if (l.LineBoxes.empty())
+        return {};
+    const auto widest =
+        std::min_element(l.LineBoxes.begin(), l.LineBoxes.end(),
+                         [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+    return {QPoint(widest->left(), l.LineBoxes.front().top()), linesSize(l)};
+}
+
+QRect lineRow(const ClockLayout &layout, const QRect &box)
+{
+    const QRect panel = panelBox(layout);
+    return {panel.left(), box.top(), panel.width(), box.height()};
 }
 
 QPoint centredOn(QSize screen, QSize size)

@@ -3,25 +3,22 @@
 #include "clocksettings.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <vector>
 
 // Where the parts of the clock lie inside its window: the face on top, the
-// digital time box and date box below it, each centred horizontally.
+// boxes of the digital panel's lines stacked below it, each centred
+// horizontally.
 struct ClockLayout
 {
     int ClockWidth = 0;
     int ClockHeight = 0;
     int FaceWidth = 0;
     int FaceHeight = 0;
-    int TimeBoxWidth = 0;
-    int TimeBoxHeight = 0;
-    int DateBoxWidth = 0; // 0 by 0 when the digital date is not shown
-    int DateBoxHeight = 0;
     int FaceLeft = 0;
-    int TimeBoxLeft = 0;
-    int TimeBoxTop = 0;
-    int DateBoxLeft = 0;
-    int DateBoxTop = 0;
+    // Top to bottom, as measured; arrange() places them.
+    std::vector<QRect> LineBoxes;
     double RadiusX = 0;
     double RadiusY = 0;
     int CentreX = 0;
@@ -40,6 +37,13 @@ void layFace(ClockLayout &layout, int diameter);
 // The clock's size and the places of its parts for a clock type; what the
 // type does not use keeps its value.
 void arrange(ClockLayout &layout, ClockType clockType);
+
+// The digital panel: as wide as its widest line's box and as high as its
+// boxes together, at the left of the widest; empty without lines.
+QRect panelBox(const ClockLayout &layout);
+
+// A line's row of the panel: its box's height across the panel.
+QRect lineRow(const ClockLayout &layout, const QRect &box);
 
 // The top-left that centres a clock of `size` on a screen of `screen`.
 QPoint centredOn(QSize screen, QSize size);

@@ -10,28 +10,14 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-// "hh:mm:ss": eight cells, each with a decimal point and a colon.
-std::vector<SegmentedLedDisplay::Cell> timeCells()
-{
-    return std::vector<SegmentedLedDisplay::Cell>(8, {true, true});
-}
-
-// "dd-mm-yyyy": the first eight cells with point and colon, the last two bare.
-std::vector<SegmentedLedDisplay::Cell> dateCells()
-{
-    std::vector<SegmentedLedDisplay::Cell> cells(8, {true, true});
-    cells.resize(10);
-    return cells;
-}
-
-} // namespace
-
 FrameComposer::FrameComposer(std::function<qreal()> devicePixelRatio)
     : m_devicePixelRatio(std::move(devicePixelRatio))
-    , ssdTime(timeCells())
-    , ssdDate(dateCells())
+{}
+
+FrameComposer::PanelLine::PanelLine(LineSource source)
+    : drawing(&lineDrawing(source))
+    , text(source)
+    , display(drawing->cells)
 {}
 
 bool FrameComposer::faceShown() const
@@ -119,36 +105,41 @@ std::optional<NewLayout> FrameComposer::layoutPass()
     return laidOut;
 }
 
+void FrameComposer::followLines()
+{
+    const std::vector<DigitalLine> &lines = m_tick.digital.lines;
+    size_t kept = 0;
+    while (kept < std::min(m_lines.size(), lines.size()) &&
+           m_lines[kept].drawing == &lineDrawing(lines[kept].source))
+        ++kept;
+    while (m_lines.size() > kept)
+        m_lines.pop_back();
+    for (size_t i = kept; i < lines.size(); ++i)
+        m_lines.emplace_back(lines[i].source);
+}
+
 void FrameComposer::measureDigitalBoxes()
 {
     const DigitalLooks &looks = m_tick.digital;
-    const bool dateShown = looks.showDate;
+    followLines();
     const QSize margin(10, 8);
-    QSize time(0, 0);
-    QSize date(0, 0); // no date line: no date box
-    if (looks.style == DisplayStyle::StandardFont) {
-        // Only name, size and colour: the style is what the canvas font has.
-        const auto measure = [this](const FontSetting &font, const QString &text) {
-            FrameBitmap.Font = lineFont(font);
-            return QSize(FrameBitmap.TextWidth(text), FrameBitmap.TextHeight(text));
-        };
-        time = measure(looks.timeFont, QStringLiteral("88:88:88")) + margin;
-        if (dateShown)
-            date = measure(looks.dateFont, QStringLiteral("99-99-9999")) + margin;
-    } else {
-        const auto configure = [&looks](SegmentedLedDisplay &display, const SegmentLook &look) {
-            display.setLook(displayLook(looks.backColor, look));
+    m_layout.LineBoxes.clear();
+    for (size_t i = 0; i < looks.lines.size(); ++i) {
+        const DigitalLine &line = looks.lines[i];
+        QSize size;
+        if (looks.style == DisplayStyle::StandardFont) {
+            // Only name, size and colour: the style is what the canvas font has.
+            FrameBitmap.Font = lineFont(line.font);
+            const QString &sample = m_lines[i].drawing->sample;
+            size = QSize(FrameBitmap.TextWidth(sample), FrameBitmap.TextHeight(sample));
+        } else {
+            SegmentedLedDisplay &display = m_lines[i].display;
+            display.setLook(displayLook(looks.backColor, line.segments));
             display.DigitSpacing = 0;
-            return display.autoSize();
-        };
-        time = configure(ssdTime, looks.timeSegments) + margin;
-        if (dateShown)
-            date = configure(ssdDate, looks.dateSegments) + margin;
+            size = display.autoSize();
+        }
+        m_layout.LineBoxes.emplace_back(QPoint(0, 0), size + margin);
     }
-    m_layout.TimeBoxWidth = time.width();
-    m_layout.TimeBoxHeight = time.height();
-    m_layout.DateBoxWidth = date.width();
-    m_layout.DateBoxHeight = date.height();
 }
 
 FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time) const
@@ -163,17 +154,10 @@ FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time)
         if (windows.amPm)
             key.faceHalf = time.time().hour() / 12;
     }
-    if (digitalShown()) {
-        const DigitalLooks &looks = m_tick.digital;
-        key.showDigitalDate = looks.showDate;
-        key.digitalBackColor = looks.backColor;
-        key.digitalStyle = looks.style;
-        if (looks.showDate) {
-            key.digitalDay = time.date().toJulianDay();
-            key.dateFont = looks.dateFont;
-            key.segmentLooks = {ssdTime, ssdDate};
-        }
-    }
+    // The rest of what the panel is drawn from lays the clock out anew.
+    if (digitalShown() && std::any_of(m_lines.begin(), m_lines.end(),
+                                      [](const PanelLine &line) { return !line.drawing->ticks; }))
+        key.digitalDay = time.date().toJulianDay();
     return key;
 }
 
@@ -217,6 +201,7 @@ void FrameComposer::clearPass(const QDateTime &time)
     m_drawn.clear();
     m_handDrawn.clear();
     m_kept.clear();
+    m_cellsChanged.clear();
 }
 
 void FrameComposer::drawBackground(const Canvas *face, const QDateTime &time)
@@ -263,28 +248,27 @@ void FrameComposer::drawFaceBackground(const Canvas &face, const QDateTime &time
 void FrameComposer::drawPanelBackground(const QDateTime &time)
 {
     const DigitalLooks &looks = m_tick.digital;
-    const bool dateShown = looks.showDate;
-    const QSize size = panelSize(m_layout, dateShown);
+    const QRect panelAt = panelBox(m_layout);
     Canvas panel;
     panel.setDevicePixelRatio(m_background.devicePixelRatio());
-    panel.setSize(size.width(), size.height());
+    panel.setSize(panelAt.width(), panelAt.height());
     drawPanelFrame(panel, StringToColor(looks.backColor));
-    const QPoint place = panelPlace(m_layout, dateShown);
-    m_background.Draw(place.x(), place.y(), panel);
-    if (!dateShown)
-        return;
-    const QString date = FormatDateTime(QStringLiteral("dd-mm-yyyy"), time);
-    if (looks.style == DisplayStyle::StandardFont) {
-        const QRect box(place, size);
-        m_background.setClipRect(box);
-        writeDigitalLine(m_background, looks.dateFont, box.left() + panelTextLeft,
-                         box.top() + m_layout.TimeBoxHeight + 3, date);
-        m_background.setClipRect(QRect());
-    } else {
-        ssdDate.Text = date;
-        ssdDate.paint(m_background, m_layout.DateBoxLeft + 4, m_layout.DateBoxTop + 3);
-        // Painted once a day: its cells are not kept till then.
-        ssdDate.releasePictures();
+    m_background.Draw(panelAt.left(), panelAt.top(), panel);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        PanelLine &line = m_lines[i];
+        if (line.drawing->ticks)
+            continue;
+        const QRect &box = m_layout.LineBoxes[i];
+        const QString &text = line.text.at(time);
+        if (looks.style == DisplayStyle::StandardFont) {
+            writeDigitalLine(m_background, looks.lines[i].font, lineRow(m_layout, box), text);
+        } else {
+            line.display.Text = text;
+            const QPoint at = box.topLeft() + line.drawing->segmentsAt;
+            line.display.paint(m_background, at.x(), at.y());
+            // Painted seldom: its cells are not kept till then.
+            line.display.releasePictures();
+        }
     }
 }
 
@@ -297,12 +281,14 @@ CanvasFont FrameComposer::lineFont(const FontSetting &font) const
     return line;
 }
 
-void FrameComposer::writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+void FrameComposer::writeDigitalLine(Canvas &canvas, const FontSetting &font, const QRect &row,
                                      const QString &text)
 {
+    canvas.setClipRect(row);
     canvas.Font = lineFont(font);
     canvas.Brush.setStyle(BrushStyle::Clear);
-    canvas.TextOut(x, y, text);
+    canvas.TextOut(panelBox(m_layout).left() + panelTextLeft, row.top() + 3, text);
+    canvas.setClipRect(QRect());
 }
 
 void FrameComposer::facePass(QTime time)
@@ -383,67 +369,55 @@ void FrameComposer::drawSecondHands(QPoint faceAt, const QRect &face, std::optio
 void FrameComposer::digitalPass(const QDateTime &now)
 {
     const DigitalLooks &looks = m_tick.digital;
-    const bool dateShown = looks.showDate;
-    const QString time = timeText(now);
-    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
-
-    if (looks.style == DisplayStyle::StandardFont) {
-        // The time line stays inside the panel, above the date line.
-        const QRect area(panel.topLeft(),
-                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
-        m_image.setClipRect(area);
-        writeDigitalLine(m_image, looks.timeFont, panel.left() + panelTextLeft, panel.top() + 3,
-                         time);
-        m_image.setClipRect(QRect());
-        m_drawn.push_back(area);
-    } else {
-        // The display stands over the panel, in its own box, and stays on the
-        // frame from tick to tick: only the digits that change are painted,
-        // unless what lies under it was put back.
-        const QPoint at = timeAt();
-        const QRect box = QRect(at, ssdTime.autoSize())
-                              .intersected(QRect(0, 0, m_image.width(), m_image.height()));
-        ssdTime.Text = time;
-        const auto under = [&box](const std::vector<QRect> &boxes) {
-            return std::any_of(boxes.begin(), boxes.end(),
-                               [&box](const QRect &rect) { return rect.intersects(box); });
-        };
-        m_cellsChanged.clear();
-        if (m_newBackground || m_timeShown.isNull() || under(m_restored) || under(m_drawn) ||
-            under(m_handRestored) || under(m_handDrawn)) {
-            ssdTime.paint(m_image, at.x(), at.y());
-            m_kept.push_back(box);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        PanelLine &line = m_lines[i];
+        if (!line.drawing->ticks)
+            continue;
+        const QRect &box = m_layout.LineBoxes[i];
+        const QString &text = line.text.at(now);
+        if (looks.style == DisplayStyle::StandardFont) {
+            const QRect row = lineRow(m_layout, box);
+            writeDigitalLine(m_image, looks.lines[i].font, row, text);
+            m_drawn.push_back(row);
         } else {
-            // Every digit and the colon are painted ahead the first tick
-            // after a new layout, not as each first shows.
-            ssdTime.preparePictures(m_image, QStringLiteral("0123456789:"));
-            if (showsAveragedCells()) {
-                m_cellsChanged = ssdTime.cellChanges(m_image, at.x(), at.y(), m_timeShown);
-            } else {
-                const std::vector<QRect> painted =
-                    ssdTime.paintChanges(m_image, at.x(), at.y(), m_timeShown);
-                m_kept.insert(m_kept.end(), painted.begin(), painted.end());
-            }
+            paintTickingDisplay(line, box, text);
         }
-        m_timeShown = time;
     }
 }
 
-QString FrameComposer::timeText(const QDateTime &time)
+void FrameComposer::paintTickingDisplay(PanelLine &line, const QRect &box, const QString &text)
 {
-    // Formatted once a minute: within it only the seconds, the last two
-    // digits, change.
-    const QTime now = time.time();
-    const int minute = now.hour() * 60 + now.minute();
-    if (minute != m_timeTextMinute) {
-        m_timeText = FormatDateTime(QStringLiteral("hh:mm:ss"), time);
-        m_timeTextMinute = minute;
+    // The display stands over the panel, in its own box, and stays on the
+    // frame from tick to tick: only the digits that change are painted,
+    // unless what lies under it was put back.
+    SegmentedLedDisplay &display = line.display;
+    const QPoint at = box.topLeft() + line.drawing->segmentsAt;
+    const QRect shown =
+        QRect(at, display.autoSize()).intersected(QRect(0, 0, m_image.width(), m_image.height()));
+    display.Text = text;
+    const auto under = [&shown](const std::vector<QRect> &boxes) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&shown](const QRect &rect) { return rect.intersects(shown); });
+    };
+    if (m_newBackground || line.shown.isNull() || under(m_restored) || under(m_drawn) ||
+        under(m_handRestored) || under(m_handDrawn)) {
+        display.paint(m_image, at.x(), at.y());
+        m_kept.push_back(shown);
     } else {
-        const qsizetype last = m_timeText.size() - 1;
-        m_timeText[last - 1] = QChar(u'0' + now.second() / 10);
-        m_timeText[last] = QChar(u'0' + now.second() % 10);
+        // Every character is painted ahead the first tick after a new
+        // layout, not as each first shows.
+        display.preparePictures(m_image, line.drawing->characters);
+        if (showsAveragedCells()) {
+            const std::vector<SegmentedLedDisplay::CellChange> cells =
+                display.cellChanges(m_image, at.x(), at.y(), line.shown);
+            m_cellsChanged.insert(m_cellsChanged.end(), cells.begin(), cells.end());
+        } else {
+            const std::vector<QRect> painted =
+                display.paintChanges(m_image, at.x(), at.y(), line.shown);
+            m_kept.insert(m_kept.end(), painted.begin(), painted.end());
+        }
     }
-    return m_timeText;
+    line.shown = text;
 }
 
 FrameChange FrameComposer::change()
@@ -478,10 +452,9 @@ FrameChange FrameComposer::change()
             }
         }
     }
-    const std::array<SegmentDisplayLook, 2> looks{ssdTime, ssdDate};
-    const bool newShape = m_newBackground || looks != m_shapeLooks;
-    m_shapeLooks = looks;
-    return {m_alpha ? m_shownChanged : m_changed, newShape};
+    // The shape follows the background: the displays take new looks only
+    // with a new layout.
+    return {m_alpha ? m_shownChanged : m_changed, m_newBackground};
 }
 
 qreal FrameComposer::drawingRatio() const
@@ -509,15 +482,14 @@ void FrameComposer::restore(const QRect &area)
 
 QRect FrameComposer::timeArea() const
 {
+    QRect area;
     if (!digitalShown())
-        return {};
-    const bool dateShown = m_tick.digital.showDate;
-    const QRect panel(panelPlace(m_layout, dateShown), panelSize(m_layout, dateShown));
-    const QRect timeLine(panel.topLeft(),
-                         QSize(panel.width(), dateShown ? m_layout.TimeBoxHeight : panel.height()));
-    const QRect segments(QPoint(m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4),
-                         ssdTime.autoSize());
-    return timeLine | segments;
+        return area;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].drawing->ticks)
+            area |= lineRow(m_layout, m_layout.LineBoxes[i]);
+    }
+    return area;
 }
 
 void FrameComposer::reduceWhole()
@@ -685,11 +657,6 @@ QRect FrameComposer::liveTime() const
     return {m_image.imageAt(), m_image.image().size()};
 }
 
-QPoint FrameComposer::timeAt() const
-{
-    return {m_layout.TimeBoxLeft + 4, m_layout.TimeBoxTop + 4};
-}
-
 bool FrameComposer::showsAveragedCells() const
 {
     // A cell's blocks are whole at a whole pixel ratio; the hands, kept to
@@ -788,12 +755,4 @@ void FrameComposer::reduceComposed(const QRect &blocks, std::span<const QRect> r
                     size_t(both.width()) * 4);
     }
     reduceFrame(part, fine.topLeft(), fineness, toQColor(Colors::clGray).rgb(), m_shown, reduced);
-}
-
-void FrameComposer::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
-{
-    ssdTime.setLook(time);
-    ssdDate.setLook(date);
-    m_timeShown.clear();
-    m_averagedCells.clear();
 }

@@ -4,6 +4,7 @@
 #include "averagedstamp.h"
 #include "clockinput.h"
 #include "clocklayout.h"
+#include "panellines.h"
 #include "segmentedleddisplay.h"
 #include "smoothframe.h"
 
@@ -62,7 +63,6 @@ public:
     const ClockLayout &layout() const { return m_layout; }
 
     void setNeedsLayout() { NeedsLayout = true; }
-    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date);
     // After a tick that failed: the next one draws the whole frame again.
     void discardBackground() { m_backgroundKey.reset(); }
 
@@ -94,9 +94,9 @@ private:
     qreal drawingRatio() const;
     // Puts back `area` of the frame drawn from the background.
     void restore(const QRect &area);
-    // With alpha: the part of the frame the digital time is drawn on from
-    // tick to tick, the only part kept as drawn; the rest is composed from
-    // the background and the hands wherever a tick changes it.
+    // With alpha: the part of the frame the digital lines that tick are
+    // drawn on, the only part kept as drawn; the rest is composed from the
+    // background and the hands wherever a tick changes it.
     QRect timeArea() const;
     // With alpha, after a new background: the frame shown, all of it.
     void reduceWhole();
@@ -117,7 +117,6 @@ private:
     // from their pictures averaged, without painting them finer.
     bool showsAveragedCells() const;
     void showAveragedCells();
-    QPoint timeAt() const;
     // With alpha: `rows` (pixels of the frame shown, in rows of one pixel,
     // top to bottom) composed from fine pixels and averaged, a band at a time.
     void reduceCovered(std::span<const QRect> rows);
@@ -140,6 +139,19 @@ private:
         bool operator==(const LayoutKey &) const = default;
     };
     LayoutKey layoutKey() const;
+    // A line of the digital panel as drawn, kept from layout to layout while
+    // its source stays, and with it its display's pictures.
+    struct PanelLine
+    {
+        explicit PanelLine(LineSource source);
+
+        const LineDrawing *drawing;
+        LineText text;
+        SegmentedLedDisplay display;
+        QString shown; // with seven segments, what a ticking line shows on the frame
+    };
+    // The panel's lines for the lines of this tick's input.
+    void followLines();
     void measureDigitalBoxes();
     // What the frame without what moves is drawn from, besides the layout.
     // Compared every tick: it holds shared copies of the setting texts, so
@@ -151,14 +163,7 @@ private:
         // The day and the half of it stand for the texts drawn from them.
         qint64 faceDay = -1;
         int faceHalf = -1;
-        bool showDigitalDate = false;
-        QString digitalBackColor;
-        DisplayStyle digitalStyle = DisplayStyle::SevenSegment;
-        qint64 digitalDay = -1; // the date line changes once a day
-        FontSetting dateFont;
-        // The displays' looks, with the date line: a new look paints the
-        // panel anew.
-        std::array<SegmentDisplayLook, 2> segmentLooks{};
+        qint64 digitalDay = -1; // for the panel's lines that change once a day
 
         bool operator==(const BackgroundKey &) const = default;
     };
@@ -171,17 +176,17 @@ private:
     void drawPanelBackground(const QDateTime &time);
     // A line of the digital panel in `font`, in the style of m_lineFont.
     CanvasFont lineFont(const FontSetting &font) const;
-    // A standard-font line of the digital panel.
-    void writeDigitalLine(Canvas &canvas, const FontSetting &font, int x, int y,
+    // A standard-font line of the digital panel, inside its row.
+    void writeDigitalLine(Canvas &canvas, const FontSetting &font, const QRect &row,
                           const QString &text);
+    // The seven-segment display of a line that ticks, over the frame.
+    void paintTickingDisplay(PanelLine &line, const QRect &box, const QString &text);
     // The hands not drawn yet for this layout, or only the one for `second`.
     void drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> second);
     // Sizes a canvas to capture what is drawn on the face inside `box`: a
     // canvas as large as the frame down to the face's bottom, keeping the
     // pixels of `box` only.
     void sizeFaceScratch(Canvas &scratch, const QRect &box) const;
-    // The time the digital pass shows, as "hh:mm:ss" formats it.
-    QString timeText(const QDateTime &time);
 
     std::function<qreal()> m_devicePixelRatio;
     const ClockInput *m_input = nullptr;
@@ -232,17 +237,10 @@ private:
     std::vector<QRect> m_restored;  // put back from what lies under in this tick
     std::vector<QRect> m_handDrawn; // the same for the second hand alone
     std::vector<QRect> m_handRestored;
-    std::vector<QRect> m_kept;    // drawn in this tick to stay over later ticks
-    std::vector<QRect> m_changed; // all of them, in device pixels
-    QString m_timeShown;          // what the seven-segment time shows on the frame
+    std::vector<QRect> m_kept;      // drawn in this tick to stay over later ticks
+    std::vector<QRect> m_changed;   // all of them, in device pixels
+    std::vector<PanelLine> m_lines; // by the layout's line boxes
     std::vector<SegmentedLedDisplay::CellChange> m_cellsChanged; // shown averaged this tick
-    // The time's cell pictures averaged, while the display keeps them.
+    // The ticking lines' cell pictures averaged, while their displays keep them.
     std::map<const Canvas *, QImage> m_averagedCells;
-    QString m_timeText; // the last timeText(), for the minute of the day below
-    int m_timeTextMinute = -1;
-    SegmentedLedDisplay ssdTime;
-    SegmentedLedDisplay ssdDate;
-    // Besides a new background, new looks of the displays change the shape:
-    // their lit and unlit colours may be the key colour.
-    std::optional<std::array<SegmentDisplayLook, 2>> m_shapeLooks; // as the shape was last told
 };

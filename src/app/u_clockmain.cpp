@@ -228,11 +228,6 @@ void TfrmHorix::keepOpenedWindowsAbove()
     }
 }
 
-void TfrmHorix::setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)
-{
-    m_controller.composer().setSegmentLooks(time, date);
-}
-
 void TfrmHorix::applyShape()
 {
     // Smooth edges need no shape to look right, but the window manager's

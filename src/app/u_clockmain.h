@@ -96,7 +96,6 @@ public:
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
     void setNeedsLayout() override { m_controller.composer().setNeedsLayout(); }
-    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

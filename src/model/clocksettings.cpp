@@ -256,11 +256,22 @@ FaceWindows storedFaceWindows(const ClockSettings &s)
     return {isOn(s.ShowFaceDate), isOn(s.ShowAmPm), s.HourMarks.Font};
 }
 
+const std::array<DigitalLineRow, 2> digitalLineRows{{
+    {LineSource::Time, nullptr, &ClockSettings::TimeSegments, &ClockSettings::DigitalTimeFont},
+    {LineSource::Date, &ClockSettings::ShowDigitalDate, &ClockSettings::DateSegments,
+     &ClockSettings::DigitalDateFont},
+}};
+
 DigitalLooks storedDigitalLooks(const ClockSettings &s)
 {
     // The stored style is the item of its group, "0" or "1", once loaded.
     const DisplayStyle style = s.DigitalStyle == QLatin1String("1") ? DisplayStyle::StandardFont
                                                                     : DisplayStyle::SevenSegment;
-    return {style,          isOn(s.ShowDigitalDate), s.DigitalBackColor, s.TimeSegments,
-            s.DateSegments, s.DigitalTimeFont,       s.DigitalDateFont};
+    DigitalLooks looks{style, s.DigitalBackColor, {}};
+    looks.lines.reserve(digitalLineRows.size());
+    for (const DigitalLineRow &row : digitalLineRows) {
+        if (!row.shown || isOn(s.*row.shown))
+            looks.lines.push_back({row.source, s.*row.segments, s.*row.font});
+    }
+    return looks;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 // Every persisted setting, each held as the text stored in Settings.INI and
 // converted where it is used.
@@ -263,20 +264,45 @@ struct FaceWindows
     bool operator==(const FaceWindows &) const = default;
 };
 
+// What a line of the digital panel shows.
+enum class LineSource
+{
+    Time, // "hh:mm:ss", every second
+    Date  // "dd-mm-yyyy", once a day
+};
+
+// A line of the digital panel, in its looks as the settings file keeps them.
+struct DigitalLine
+{
+    LineSource source = LineSource::Time;
+    SegmentLook segments; // in the seven-segment style
+    FontSetting font;     // in the standard-font style
+
+    bool operator==(const DigitalLine &) const = default;
+};
+
 // The digital panel's looks, as the settings file keeps them: the texts are
 // converted where they are drawn.
 struct DigitalLooks
 {
     DisplayStyle style = DisplayStyle::SevenSegment;
-    bool showDate = true;
     QString backColor;
-    SegmentLook timeSegments;
-    SegmentLook dateSegments;
-    FontSetting timeFont;
-    FontSetting dateFont;
+    std::vector<DigitalLine> lines; // those shown, top to bottom
 
     bool operator==(const DigitalLooks &) const = default;
 };
+
+// A line the panel can show, and the settings it is drawn from.
+struct DigitalLineRow
+{
+    LineSource source;
+    QString ClockSettings::*shown; // the flag that shows it; null for always
+    SegmentLook ClockSettings::*segments;
+    FontSetting ClockSettings::*font;
+};
+
+// The lines in the order the panel stacks them.
+extern const std::array<DigitalLineRow, 2> digitalLineRows;
 
 // The clock's input as `s` stores it. Raise AppError for a text that does not
 // convert.

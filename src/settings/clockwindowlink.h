@@ -1,11 +1,9 @@
 #pragma once
 
-#include "segmentedleddisplay.h"
-
 #include <QPoint>
 
 // What the settings window does to the clock window: it places it, stacks it,
-// asks it for a new layout, gives its displays their look and shows it again.
+// asks it for a new layout and shows it again.
 class ClockWindowLink
 {
 public:
@@ -17,6 +15,4 @@ public:
     // Above all windows when true, below all windows when false.
     virtual void setStayOnTop(bool onTop) = 0;
     virtual void setNeedsLayout() = 0;
-    virtual void setSegmentLooks(const SegmentDisplayLook &time,
-                                 const SegmentDisplayLook &date) = 0;
 };

@@ -438,8 +438,8 @@ void TfrmHorixSettings::applySegmentLooks()
     const ClockSettings &s = m_store.settings();
     const SegmentDisplayLook time = displayLook(s.DigitalBackColor, s.TimeSegments);
     const SegmentDisplayLook date = displayLook(s.DigitalBackColor, s.DateSegments);
+    // The clock takes them from the saved settings as it lays itself out.
     TabSheet3->showSegmentLooks(time, date);
-    m_link->setSegmentLooks(time, date);
 }
 
 void TfrmHorixSettings::BitBtn2Click()

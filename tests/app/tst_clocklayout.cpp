@@ -81,43 +81,47 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QSize>("face");
-        QTest::addColumn<QSize>("timeBox");
-        QTest::addColumn<QSize>("dateBox");
+        QTest::addColumn<QList<QSize>>("lines");
         QTest::addColumn<QSize>("clock");
         QTest::addColumn<QPoint>("faceAt");
-        QTest::addColumn<QPoint>("timeAt");
-        QTest::addColumn<QPoint>("dateAt");
+        QTest::addColumn<QList<QPoint>>("linesAt");
         QTest::newRow("both, face widest")
-            << 2 << QSize(200, 200) << QSize(175, 43) << QSize(215, 43) << QSize(215, 286)
-            << QPoint(7, 0) << QPoint(20, 200) << QPoint(0, 243);
+            << 2 << QSize(200, 200) << QList{QSize(175, 43), QSize(215, 43)} << QSize(215, 286)
+            << QPoint(7, 0) << QList{QPoint(20, 200), QPoint(0, 243)};
         QTest::newRow("both, face narrower than a box")
-            << 2 << QSize(100, 100) << QSize(181, 43) << QSize(120, 40) << QSize(181, 183)
-            << QPoint(40, 0) << QPoint(0, 100) << QPoint(30, 143);
+            << 2 << QSize(100, 100) << QList{QSize(181, 43), QSize(120, 40)} << QSize(181, 183)
+            << QPoint(40, 0) << QList{QPoint(0, 100), QPoint(30, 143)};
         QTest::newRow("digital, date off: exactly the time box")
-            << 1 << QSize(200, 200) << QSize(181, 43) << QSize(0, 0) << QSize(181, 43)
-            << QPoint(0, 0) << QPoint(0, 0) << QPoint(90, 43);
-        QTest::newRow("analog") << 0 << QSize(150, 150) << QSize(181, 43) << QSize(0, 0)
-                                << QSize(150, 150) << QPoint(0, 0) << QPoint(0, 0) << QPoint(0, 0);
+            << 1 << QSize(200, 200) << QList{QSize(181, 43)} << QSize(181, 43) << QPoint(0, 0)
+            << QList{QPoint(0, 0)};
+        QTest::newRow("digital, three lines")
+            << 1 << QSize(200, 200) << QList{QSize(181, 43), QSize(215, 43), QSize(120, 30)}
+            << QSize(215, 116) << QPoint(0, 0)
+            << QList{QPoint(17, 0), QPoint(0, 43), QPoint(47, 86)};
+        QTest::newRow("analog: the lines stay as they were")
+            << 0 << QSize(150, 150) << QList{QSize(181, 43)} << QSize(150, 150) << QPoint(0, 0)
+            << QList{QPoint(0, 0)};
     }
 
     void arrangement()
     {
         QFETCH(int, type);
         QFETCH(QSize, face);
-        QFETCH(QSize, timeBox);
-        QFETCH(QSize, dateBox);
+        QFETCH(QList<QSize>, lines);
         ClockLayout l;
         l.FaceWidth = face.width();
         l.FaceHeight = face.height();
-        l.TimeBoxWidth = timeBox.width();
-        l.TimeBoxHeight = timeBox.height();
-        l.DateBoxWidth = dateBox.width();
-        l.DateBoxHeight = dateBox.height();
+        for (const QSize &line : lines)
+            l.LineBoxes.emplace_back(QPoint(0, 0), line);
         arrange(l, ClockType(type));
         QTEST(QSize(l.ClockWidth, l.ClockHeight), "clock");
         QTEST(QPoint(l.FaceLeft, 0), "faceAt");
-        QTEST(QPoint(l.TimeBoxLeft, l.TimeBoxTop), "timeAt");
-        QTEST(QPoint(l.DateBoxLeft, l.DateBoxTop), "dateAt");
+        QList<QPoint> linesAt;
+        for (const QRect &box : l.LineBoxes) {
+            QCOMPARE(box.size(), lines.at(linesAt.size()));
+            linesAt << box.topLeft();
+        }
+        QTEST(linesAt, "linesAt");
     }
 
     // A group with nothing selected, or an index past it, is no clock type.
@@ -137,26 +141,28 @@ private slots:
 
     void panelPlaces_data()
     {
-        QTest::addColumn<bool>("dateShown");
+        QTest::addColumn<QList<QRect>>("lines");
         QTest::addColumn<QRect>("panel");
-        // Time box 181 wide at x 17, date box 215 wide at x 0, both below a 200 face.
-        QTest::newRow("date off: the time box itself") << false << QRect(17, 200, 181, 43);
-        QTest::newRow("wider date: its left") << true << QRect(0, 200, 215, 83);
+        QTest::addColumn<QRect>("lastRow");
+        QTest::newRow("no lines") << QList<QRect>{} << QRect() << QRect();
+        QTest::newRow("one line: its box")
+            << QList{QRect(17, 200, 181, 43)} << QRect(17, 200, 181, 43) << QRect(17, 200, 181, 43);
+        QTest::newRow("wider second line: its left")
+            << QList{QRect(17, 200, 181, 43), QRect(0, 243, 215, 40)} << QRect(0, 200, 215, 83)
+            << QRect(0, 243, 215, 40);
+        QTest::newRow("narrower second line: the row across the panel")
+            << QList{QRect(0, 200, 215, 43), QRect(30, 243, 155, 40)} << QRect(0, 200, 215, 83)
+            << QRect(0, 243, 215, 40);
     }
 
     void panelPlaces()
     {
-        QFETCH(bool, dateShown);
-        QFETCH(QRect, panel);
+        QFETCH(QList<QRect>, lines);
         ClockLayout l;
-        l.TimeBoxWidth = 181;
-        l.TimeBoxHeight = 43;
-        l.TimeBoxLeft = 17;
-        l.TimeBoxTop = 200;
-        l.DateBoxWidth = 215;
-        l.DateBoxHeight = 40;
-        l.DateBoxLeft = 0;
-        QCOMPARE(QRect(panelPlace(l, dateShown), panelSize(l, dateShown)), panel);
+        l.LineBoxes.assign(lines.begin(), lines.end());
+        QTEST(panelBox(l), "panel");
+        if (!lines.isEmpty())
+            QTEST(lineRow(l, lines.last()), "lastRow");
     }
 
     void faceWindowsStandAboveAndBelowTheMiddle()

@@ -764,8 +764,8 @@ private slots:
         QVERIFY(clock.controller().tickTimer().remainingTime() <= toNextSecond);
     }
 
-    // Lit segments in the key colour vanish from the shape as soon as the
-    // displays take that look, within the minute and without a new layout.
+    // Lit segments saved in the key colour vanish from the shape at the next
+    // tick, within the minute.
     void shapeFollowsTheDisplaysLooks()
     {
         QDateTime now(QDate(2026, 12, 16), QTime(9, 41, 7));
@@ -782,11 +782,7 @@ private slots:
         const QRegion before = clock.shape();
         QCOMPARE(before, regionWithoutKeyColor(clock.frame(), key));
 
-        const ClockSettings &s = settings.settings();
-        SegmentLook time = s.TimeSegments;
-        time.LitColor = QStringLiteral("clGray");
-        clock.setSegmentLooks(displayLook(s.DigitalBackColor, time),
-                              displayLook(s.DigitalBackColor, s.DateSegments));
+        settings.settings().TimeSegments.LitColor = QStringLiteral("clGray");
         now = now.addSecs(1);
         clock.Timer1Timer();
         QVERIFY(clock.shape() != before);

@@ -49,10 +49,6 @@ public:
     void showClock() override {}
     void setStayOnTop(bool) override {}
     void setNeedsLayout() override { composer.setNeedsLayout(); }
-    void setSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date) override
-    {
-        composer.setSegmentLooks(time, date);
-    }
 
     FrameComposer composer;
     OpenedSettings settings;
@@ -130,7 +126,7 @@ private slots:
         m_clock->tick();
         QCOMPARE(m_clock->frame().width(), m_clock->layout().ClockWidth);
         QVERIFY(m_clock->frame().height() > 240);
-        QCOMPARE(m_clock->layout().TimeBoxTop, 200);
+        QCOMPARE(m_clock->layout().LineBoxes.front().top(), 200);
     }
 
     void handsFollowANewDiameterAtOnce()
@@ -198,12 +194,13 @@ private slots:
         setClockType(ClockType::Digital);
         m_clock->tick();
         const ClockLayout &l = m_clock->layout();
-        QCOMPARE(m_clock->frame().size(), QSize(l.TimeBoxWidth, l.TimeBoxHeight));
-        QCOMPARE(QPoint(l.TimeBoxLeft, l.TimeBoxTop), QPoint(0, 0));
+        QCOMPARE(l.LineBoxes.size(), 1u);
+        const QRect time = l.LineBoxes.front();
+        QCOMPARE(m_clock->frame().size(), time.size());
+        QCOMPARE(time.topLeft(), QPoint(0, 0));
         // The panel covers the whole window: its frame is black at the corners.
         QCOMPARE(m_clock->frame().pixelColor(0, 0), QColor(Qt::black));
-        QCOMPARE(m_clock->frame().pixelColor(l.TimeBoxWidth - 1, l.TimeBoxHeight - 1),
-                 QColor(Qt::black));
+        QCOMPARE(m_clock->frame().pixelColor(time.bottomRight()), QColor(Qt::black));
     }
 
     void digitalLinesFitTheirBoxesBelowAFace()
@@ -214,7 +211,8 @@ private slots:
         // The face leaves its bold number font: the lines are measured bold.
         Canvas bold;
         bold.Font = CanvasFont{QStringLiteral("Tahoma"), 14, Colors::clNavy, true};
-        QCOMPARE(m_clock->layout().DateBoxWidth, bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
+        QCOMPARE(m_clock->layout().LineBoxes.at(1).width(),
+                 bold.TextWidth(QStringLiteral("99-99-9999")) + 10);
     }
 
     // The digital lines follow the face's style only while a face is drawn:
@@ -234,7 +232,7 @@ private slots:
         fresh.settings.settings().DigitalStyle = QStringLiteral("1");
         fresh.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
         fresh.tick();
-        QCOMPARE(clock.layout().DateBoxWidth, fresh.layout().DateBoxWidth);
+        QCOMPARE(clock.layout().LineBoxes, fresh.layout().LineBoxes);
         QVERIFY(clock.frame() == fresh.frame());
     }
 
@@ -347,12 +345,9 @@ private slots:
         for (const QDateTime &time : times) {
             now = time;
             if (time == times[2]) {
-                // New looks saved from the settings window, without a new layout.
+                // New looks saved from the settings window.
                 colour = QStringLiteral("clRed");
                 configure(settings);
-                const ClockSettings &s = settings.settings();
-                clock.setSegmentLooks(displayLook(s.DigitalBackColor, s.TimeSegments),
-                                      displayLook(s.DigitalBackColor, s.DateSegments));
             }
             const QImage before = clock.frame();
             const FrameChange change = clock.tick();
@@ -371,13 +366,42 @@ private slots:
             // found again whenever it may differ.
             QVERIFY2(withChanges(before, clock.frame(), change) == clock.frame(),
                      qPrintable(time.toString()));
-            if (time == times[0] || time == times[2])
+            // The new colour is drawn unless the clock shows no line in it.
+            const bool colourDrawn = type != int(ClockType::Analog) &&
+                                     (style == QLatin1String("0") || date == QLatin1String("1"));
+            if (time == times[0] || (time == times[2] && colourDrawn))
                 QVERIFY(change.newShape);
             if (!change.newShape && alpha)
                 QCOMPARE(visibleRegion(clock.frame()), visibleRegion(before));
             else if (!change.newShape)
                 QCOMPARE(regionWithoutKeyColor(clock.frame(), key),
                          regionWithoutKeyColor(before, key));
+        }
+    }
+
+    // With smooth edges, a tick that changed digits of the seven-segment time
+    // leaves nothing behind on a face shown after it.
+    void anAnalogClockAfterTheSegmentsShowsNoDigit()
+    {
+        QDateTime now(QDate(2026, 12, 31), QTime(10, 8, 37));
+        ComposedClock clock(m_file, [&now] { return now; });
+        clock.composer.setAlpha(3);
+        // A face wider than the digits stood.
+        clock.settings.settings().Diameter = QStringLiteral("400");
+        clock.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
+        clock.tick();
+        now = now.addSecs(1);
+        clock.tick();
+        clock.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
+        for (int tick = 0; tick < 2; ++tick) {
+            now = now.addSecs(1);
+            clock.tick();
+            ComposedClock fresh(
+                m_file, [&now] { return now; }, 3);
+            fresh.settings.settings().Diameter = QStringLiteral("400");
+            fresh.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Analog));
+            fresh.tick();
+            QVERIFY2(clock.frame() == averaged(fresh.frame(), 3), qPrintable(now.toString()));
         }
     }
 

@@ -24,7 +24,6 @@ struct StillClock : ClockWindowLink
     void showClock() override {}
     void setStayOnTop(bool) override {}
     void setNeedsLayout() override {}
-    void setSegmentLooks(const SegmentDisplayLook &, const SegmentDisplayLook &) override {}
 };
 
 // Values spread over the whole save order, so a save cut short would mix them.

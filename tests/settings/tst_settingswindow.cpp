@@ -248,9 +248,16 @@ private slots:
         const QByteArray content = readAll(m_file);
         QCOMPARE(iniValue(content, "vSlant"), QStringLiteral("15"));
         QCOMPARE(iniValue(content, "vrgAnalogDigital"), QStringLiteral("2"));
-        QCOMPARE(m_clock.time.Slant, 15);
-        QCOMPARE(m_clock.time.DigitHeight, 35);
-        QCOMPARE(m_clock.date.SegmentLitColor, Colors::clNavy);
+        // The looks the previews show and the clock is drawn in.
+        const ClockSettings &s = window->settings();
+        const SegmentDisplayLook preview = window->TabSheet3->ssdTime->display();
+        for (const SegmentDisplayLook &time :
+             {preview, displayLook(s.DigitalBackColor, s.TimeSegments)}) {
+            QCOMPARE(time.Slant, 15);
+            QCOMPARE(time.DigitHeight, 35);
+        }
+        QCOMPARE(window->TabSheet3->ssdDate->display().SegmentLitColor, Colors::clNavy);
+        QCOMPARE(displayLook(s.DigitalBackColor, s.DateSegments).SegmentLitColor, Colors::clNavy);
     }
 
     // Only the user's edits lay the clock out anew (and centre it): loading
@@ -333,7 +340,8 @@ private slots:
                  qPrintable(m_messages.first()));
         QCOMPARE(iniValue(readAll(m_file), "vcbxAutoStart"), QStringLiteral("0"));
         QCOMPARE(m_clock.stacking.last(), false);
-        QCOMPARE(m_clock.time.Slant, 30);
+        QCOMPARE(window->TabSheet3->ssdTime->display().Slant, 30);
+        QCOMPARE(window->settings().TimeSegments.Slant, QStringLiteral("30"));
         QVERIFY(!window->isVisible());
         QCOMPARE(window->result(), int(QDialog::Accepted));
     }

@@ -11,17 +11,10 @@ struct FakeClock : ClockWindowLink
     QList<bool> stacking;
     bool needsLayout = false;
     int shown = 0;
-    SegmentDisplayLook time;
-    SegmentDisplayLook date;
 
     QPoint clockPosition() const override { return position; }
     void moveClock(QPoint topLeft) override { position = topLeft; }
     void showClock() override { ++shown; }
     void setStayOnTop(bool onTop) override { stacking << onTop; }
     void setNeedsLayout() override { needsLayout = true; }
-    void setSegmentLooks(const SegmentDisplayLook &t, const SegmentDisplayLook &d) override
-    {
-        time = t;
-        date = d;
-    }
 };
