@@ -16,7 +16,7 @@ FrameComposer::FrameComposer(std::function<qreal()> devicePixelRatio)
 
 FrameComposer::PanelLine::PanelLine(LineSource source)
     : drawing(&lineDrawing(source))
-    , text(source)
+    , text(*drawing)
     , display(drawing->cells)
 {}
 

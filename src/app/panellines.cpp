@@ -2,6 +2,8 @@
 
 #include "datetimeformat.h"
 
+#include <array>
+
 namespace {
 
 // Eight cells, each with a decimal point and a colon.
@@ -22,25 +24,42 @@ std::vector<SegmentedLedDisplay::Cell> dateCells()
 
 const LineDrawing &lineDrawing(LineSource source)
 {
-    static const LineDrawing time{QStringLiteral("88:88:88"), timeCells(), QPoint(4, 4), true,
-                                  QStringLiteral("0123456789:")};
-    static const LineDrawing date{QStringLiteral("99-99-9999"), dateCells(), QPoint(4, 3), false,
-                                  QString()};
-    return source == LineSource::Time ? time : date;
+    static const std::array<LineDrawing, 2> drawings{{
+        {
+            .source = LineSource::Time,
+            .text =
+                [](const QDateTime &now) {
+                    return FormatDateTime(QStringLiteral("hh:mm:ss"), now);
+                },
+            .secondsLast = true,
+            .ticks = true,
+            .characters = QStringLiteral("0123456789:"),
+            .sample = QStringLiteral("88:88:88"),
+            .cells = timeCells(),
+            .segmentsAt = QPoint(4, 4),
+        },
+        {
+            .source = LineSource::Date,
+            .text =
+                [](const QDateTime &now) {
+                    return FormatDateTime(QStringLiteral("dd-mm-yyyy"), now);
+                },
+            .sample = QStringLiteral("99-99-9999"),
+            .cells = dateCells(),
+            .segmentsAt = QPoint(4, 3),
+        },
+    }};
+    const LineDrawing &drawing = drawings.at(size_t(source));
+    Q_ASSERT(drawing.source == source);
+    return drawing;
 }
 
 const QString &LineText::at(const QDateTime &now)
 {
-    if (m_source == LineSource::Date) {
-        m_text = FormatDateTime(QStringLiteral("dd-mm-yyyy"), now);
-        return m_text;
-    }
-    // Formatted once a minute: within it only the seconds, the last two
-    // digits, change.
     const QTime time = now.time();
     const int minute = time.hour() * 60 + time.minute();
-    if (minute != m_minute) {
-        m_text = FormatDateTime(QStringLiteral("hh:mm:ss"), now);
+    if (!m_drawing.secondsLast || minute != m_minute) {
+        m_text = m_drawing.text(now);
         m_minute = minute;
     } else {
         const qsizetype last = m_text.size() - 1;

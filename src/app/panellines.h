@@ -11,14 +11,19 @@
 // How the digital panel draws a line of each source.
 struct LineDrawing
 {
-    QString sample; // what the line is measured with: as wide as any text it shows
-    std::vector<SegmentedLedDisplay::Cell> cells; // of its seven-segment display
-    QPoint segmentsAt;                            // where the display stands in the line's box
+    LineSource source;
+    QString (*text)(const QDateTime &now);
+    // Its last two characters are the seconds: within a minute the text is
+    // not formatted again.
+    bool secondsLast = false;
     // A line that changes every second is drawn over the background each
     // tick, its display painted ahead for each of `characters`; any other is
     // drawn with the background.
     bool ticks = false;
-    QString characters;
+    QString characters{};
+    QString sample; // what the line is measured with: as wide as any text it shows
+    std::vector<SegmentedLedDisplay::Cell> cells; // of its seven-segment display
+    QPoint segmentsAt;                            // where the display stands in the line's box
 };
 
 const LineDrawing &lineDrawing(LineSource source);
@@ -27,14 +32,14 @@ const LineDrawing &lineDrawing(LineSource source);
 class LineText
 {
 public:
-    explicit LineText(LineSource source)
-        : m_source(source)
+    explicit LineText(const LineDrawing &drawing)
+        : m_drawing(drawing)
     {}
 
     const QString &at(const QDateTime &now);
 
 private:
-    LineSource m_source;
+    const LineDrawing &m_drawing;
     QString m_text;
     int m_minute = -1; // of the day, of the text formatted last
 };
