@@ -378,6 +378,18 @@
         <source>Time</source>
         <translation>Saat</translation>
     </message>
+    <message>
+        <source>Show on every desktop</source>
+        <translation>Her masaüstünde göster</translation>
+    </message>
+    <message>
+        <source>Stay above full-screen windows</source>
+        <translation>Tam ekran pencerelerin üstünde kal</translation>
+    </message>
+    <message>
+        <source>Opacity (%)</source>
+        <translation>Opaklık (%)</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
@@ -577,6 +589,18 @@
         <source>Smooth edges on a compositing desktop</source>
         <translation>Birleştirici masaüstünde yumuşak kenarlar</translation>
     </message>
+    <message>
+        <source>Stay above full-screen windows</source>
+        <translation>Tam ekran pencerelerin üstünde kal</translation>
+    </message>
+    <message>
+        <source>Show on every desktop</source>
+        <translation>Her masaüstünde göster</translation>
+    </message>
+    <message>
+        <source>Opacity (%)</source>
+        <translation>Opaklık (%)</translation>
+    </message>
 </context>
 <context>
     <name>TVeltoFileAccess</name>
@@ -728,6 +752,11 @@
         <translation>Ayarlar kaydedildi, ancak oturum açılınca başlama ayarı değiştirilemedi.
 
 %1</translation>
+    </message>
+    <message>
+        <source> from %1 to %2</source>
+        <extracomment>Follows &quot;a whole number&quot; in the refusal of a save; %1 and %2 are its bounds.</extracomment>
+        <translation> %1 ile %2 arasında</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "conversions.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ using enum SettingKind;
 using enum ReadFrom;
 
 // clang-format off
-constexpr std::array<SettingKey, 53> settingKeys{{
+constexpr std::array<SettingKey, 57> settingKeys{{
     {"vcbxAutoStart",       "1",         Flag,          FIELD(AutoStart),                     34, Saved,  "cbxAutoStart",           QT_TRANSLATE_NOOP("SettingKey", "Start Automatically at Login")},
     {"vrgStandard7Seg",     "0",         DisplayChoice, FIELD(DigitalStyle),                  0,  Saved,  "rgStandard7Seg",         QT_TRANSLATE_NOOP("SettingKey", "Display Type")},
     {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType),                     1,  Edited, "rgAnalogDigital",        QT_TRANSLATE_NOOP("SettingKey", "Clock Type")},
@@ -71,6 +72,10 @@ constexpr std::array<SettingKey, 53> settingKeys{{
     {"vcbxShowDate2",       "1",         Flag,          FIELD(ShowDigitalDate),               32, Saved,  "cbxShowDate2",           QT_TRANSLATE_NOOP("SettingKey", "Show Date on the Digital Clock")},
     {"vcbxStayOnTop",       "1",         Flag,          FIELD(StayOnTop),                     33, Saved,  "cbxStayOnTop",           QT_TRANSLATE_NOOP("SettingKey", "Stay On Top")},
     {"vcbxSmoothEdges",     "1",         Switch,        FIELD(SmoothEdges),                   52, Saved,  "cbxSmoothEdges",         QT_TRANSLATE_NOOP("SettingKey", "Smooth edges on a compositing desktop"), CentredAxis::None, nullptr, true},
+    {"vcbxLocked",          "0",         Switch,        FIELD(Locked),                        53, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vcbxAboveFullScreen", "0",         Switch,        FIELD(AboveFullScreen),               54, Saved,  "cbxAboveFullScreen",     QT_TRANSLATE_NOOP("SettingKey", "Stay above full-screen windows"),        CentredAxis::None, nullptr, true},
+    {"vcbxAllDesktops",     "1",         Switch,        FIELD(AllDesktops),                   55, Saved,  "cbxAllDesktops",         QT_TRANSLATE_NOOP("SettingKey", "Show on every desktop"),                 CentredAxis::None, nullptr, true},
+    {"vedtOpacity",         "100",       Opacity,       FIELD(Opacity),                       56, Saved,  "edtOpacity",             QT_TRANSLATE_NOOP("SettingKey", "Opacity (%)"),                           CentredAxis::None, nullptr, true},
 }};
 // clang-format on
 
@@ -110,8 +115,8 @@ constexpr bool addedKeysLast(std::span<const SettingKey> keys)
 static_assert(savedOnceEach(settingKeys), "two keys are saved at one place");
 static_assert(addedKeysLast(settingKeys), "an added key is read or saved among the first");
 
-const std::array<const SettingKey *, 53> saveOrder = [] {
-    std::array<const SettingKey *, 53> order{};
+const std::array<const SettingKey *, settingKeys.size()> saveOrder = [] {
+    std::array<const SettingKey *, settingKeys.size()> order{};
     for (const SettingKey &key : settingKeys)
         order[std::size_t(key.savedAt)] = &key;
     return order;
@@ -120,6 +125,15 @@ const std::array<const SettingKey *, 53> saveOrder = [] {
 std::size_t keyIndex(const SettingKey &key)
 {
     return std::size_t(&key - settingKeys.data());
+}
+
+const SettingKey &settingKey(const char *name)
+{
+    const auto found =
+        std::find_if(settingKeys.begin(), settingKeys.end(),
+                     [name](const SettingKey &key) { return qstrcmp(key.key, name) == 0; });
+    Q_ASSERT(found != settingKeys.end());
+    return *found;
 }
 
 ClockSettings drawnSettings(const ClockSettings &edited, const ClockSettings &saved)
@@ -144,6 +158,10 @@ bool isValidSetting(SettingKind kind, const QString &value)
             return StrToInt(value) != 0;
         case Diameter:
             return StrToInt(value) <= MaxFaceDiameter;
+        case Opacity: {
+            const int percent = StrToInt(value);
+            return percent >= MinOpacity && percent <= 100;
+        }
         case ClockChoice:
         case DisplayChoice:
             return StrToInt(value) >= 0;

@@ -66,6 +66,10 @@ struct ClockSettings
     QString ShowDigitalDate;
     QString StayOnTop;
     QString SmoothEdges;
+    QString Locked;          // kept from the menu, not the settings window
+    QString AboveFullScreen; // stays above a full-screen window on its monitor
+    QString AllDesktops;     // shown on every virtual desktop
+    QString Opacity;         // per cent, on a compositing desktop
 };
 
 // Whether a flag is on: exactly "1"; any other text ("0", "01", "true") is off.
@@ -129,6 +133,7 @@ enum class SettingKind
     Integer,
     Step,     // an integer other than 0: degrees between two marks
     Diameter, // an integer no larger than the largest face drawn
+    Opacity,  // an integer from MinOpacity to 100: per cent
     // Item indexes of the two radio groups. A negative index selects nothing
     // and the clock shows nothing, without a word, so the load refuses it;
     // one past the last item selects the last, as the group itself would.
@@ -180,13 +185,19 @@ struct SettingKey
 
 // Every key of the GENERAL section, in the order the load reads them and the
 // settings window fills its controls; the added keys come last.
-extern const std::array<SettingKey, 53> settingKeys;
+extern const std::array<SettingKey, 57> settingKeys;
 
 // The keys in the order the save writes them.
-extern const std::array<const SettingKey *, 53> saveOrder;
+extern const std::array<const SettingKey *, settingKeys.size()> saveOrder;
 
 // The index of `key`, a row of settingKeys, in that table.
 std::size_t keyIndex(const SettingKey &key);
+
+// The faintest the clock is drawn, in per cent: fainter is hard to find again.
+inline constexpr int MinOpacity = 20;
+
+// The key of `name` in settingKeys; it must be there.
+const SettingKey &settingKey(const char *name);
 
 // What the running clock draws from while `edited` is being edited: each
 // value from the settings its key reads from.

@@ -96,6 +96,15 @@ void SettingsStore::StorePosition(QPoint clockTopLeft)
         throw AppError(m_saveRefusal);
 }
 
+void SettingsStore::storeNow(const SettingKey &key, const QString &value)
+{
+    key.field(m_settings) = value;
+    if (!tryWrite([&] { fileKey(QString::fromLatin1(key.savedKey())).setValue(value); }))
+        throw AppError(m_saveRefusal);
+    // Once written, the save writes it again.
+    m_addedKeys[keyIndex(key)] = {value, true};
+}
+
 QString SettingsStore::defaultFor(const SettingKey &key) const
 {
     switch (key.centred) {

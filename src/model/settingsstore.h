@@ -45,6 +45,10 @@ public:
     // refusal remembered (saveRefusal) and the AppError raised.
     void StorePosition(QPoint clockTopLeft);
 
+    // Keeps `value` under `key` and writes it at once, as the menu's settings
+    // are; raises AppError as StorePosition does.
+    void storeNow(const SettingKey &key, const QString &value);
+
     // The top-left that centres a Diameter-sized clock on the primary screen.
     // Raises AppError when Diameter is not an integer.
     int centredX() const;

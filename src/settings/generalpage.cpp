@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -27,6 +29,13 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     cbxStayOnTop = checkBox(this, tr("Stay On Top"), 314, 56, 143, 19, Colors::clBlack);
     cbxSmoothEdges = checkBox(this, tr("Smooth edges on a compositing desktop"), 314, 80, 240, 19,
                               Colors::clBlack);
+    cbxAllDesktops =
+        checkBox(this, tr("Show on every desktop"), 314, 104, 240, 19, Colors::clBlack);
+    cbxAboveFullScreen =
+        checkBox(this, tr("Stay above full-screen windows"), 314, 128, 240, 19, Colors::clBlack);
+    QLabel *opacity = label(this, tr("Opacity (%)"), 314, 157, checkFont, Colors::clBlack);
+    edtOpacity = edit(this, QStringLiteral("100"), after(opacity, 394), 154);
+    opacity->setBuddy(edtOpacity);
 
     GroupBox1 = place(new QGroupBox(tr(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = new QDateEdit(GroupBox1);
@@ -50,6 +59,9 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     bindSetting(cbxAutoStart, "cbxAutoStart");
     bindSetting(cbxStayOnTop, "cbxStayOnTop");
     bindSetting(cbxSmoothEdges, "cbxSmoothEdges");
+    bindSetting(cbxAllDesktops, "cbxAllDesktops");
+    bindSetting(cbxAboveFullScreen, "cbxAboveFullScreen");
+    bindSetting(edtOpacity, "edtOpacity");
     nameControls({{GroupBox1, "GroupBox1"},
                   {dtpDate, "dtpDate"},
                   {BitBtn5, "BitBtn5"},

@@ -8,12 +8,14 @@
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QTimeEdit;
 class RadioGroup;
 
 // The settings window's general page: the clock type, starting at login,
-// stacking, smooth edges, and the date and time pickers that set the computer's clock.
+// stacking, smooth edges, every desktop, full-screen windows, opacity, and
+// the date and time pickers that set the computer's clock.
 class GeneralPage : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     QCheckBox *cbxAutoStart;
     QCheckBox *cbxStayOnTop;
     QCheckBox *cbxSmoothEdges;
+    QCheckBox *cbxAllDesktops;
+    QCheckBox *cbxAboveFullScreen;
+    QLineEdit *edtOpacity;
     QGroupBox *GroupBox1;
     QDateEdit *dtpDate;
     QPushButton *BitBtn5; // "Set Date"

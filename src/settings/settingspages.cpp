@@ -96,6 +96,7 @@ const ControlBinder &binderFor(SettingKind kind)
     case SettingKind::Integer:
     case SettingKind::Step:
     case SettingKind::Diameter:
+    case SettingKind::Opacity:
     case SettingKind::FontName:
         break;
     }

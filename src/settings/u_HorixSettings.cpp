@@ -377,14 +377,19 @@ bool TfrmHorixSettings::refuseUnconvertible()
         else if (key.kind == SettingKind::Diameter)
             //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
             bound = tr(" no larger than %1").arg(MaxFaceDiameter);
+        else if (key.kind == SettingKind::Opacity)
+            //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
+            bound = tr(" from %1 to %2").arg(MinOpacity).arg(100);
         m_showMessage(
             //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
             tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
                 .arg(refusalName(key), bound, text),
             this);
-        const bool analogField = TabSheet1->isAncestorOf(edit);
-        PageControl1->setCurrentWidget(analogField ? static_cast<QWidget *>(TabSheet1) : TabSheet3);
-        if (!analogField)
+        for (QWidget *page : std::initializer_list<QWidget *>{TabSheet2, TabSheet1, TabSheet3}) {
+            if (page->isAncestorOf(edit))
+                PageControl1->setCurrentWidget(page);
+        }
+        if (TabSheet3->isAncestorOf(edit))
             TabSheet3->JvPageControl1->setCurrentIndex(0);
         edit->setFocus();
         return true;

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 // The general page: smooth edges loaded and saved, and the date and time
@@ -99,6 +100,57 @@ private slots:
         box->click();
         save(*window);
         QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + "vcbxSmoothEdges=1\n");
+    }
+
+    // The keys of every desktop, full-screen windows and opacity, like
+    // smooth edges: written once the user set them, after the others in the
+    // table's order, and not before.
+    void newKeysAreWrittenOnceSet_data()
+    {
+        QTest::addColumn<QStringList>("edits"); // control=value
+        QTest::addColumn<QByteArray>("added");
+        QTest::newRow("untouched") << QStringList{} << QByteArray();
+        QTest::newRow("every desktop turned off")
+            << QStringList{"cbxAllDesktops=0"} << QByteArray("vcbxAllDesktops=0\n");
+        QTest::newRow("above full-screen windows turned on")
+            << QStringList{"cbxAboveFullScreen=1"} << QByteArray("vcbxAboveFullScreen=1\n");
+        QTest::newRow("opacity at its lowest")
+            << QStringList{"edtOpacity=20"} << QByteArray("vedtOpacity=20\n");
+        QTest::newRow("opacity typed as it was") << QStringList{"edtOpacity=100"} << QByteArray();
+        QTest::newRow("two, in the table's order")
+            << QStringList{"edtOpacity=75", "cbxAboveFullScreen=1"}
+            << QByteArray("vcbxAboveFullScreen=1\nvedtOpacity=75\n");
+    }
+
+    void newKeysAreWrittenOnceSet()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(QByteArray, added);
+        QFile::remove(m_file);
+        auto window = open();
+        for (const QString &edit : edits) {
+            const QString control = edit.section(u'=', 0, 0);
+            const QString value = edit.section(u'=', 1);
+            if (auto *box = window->findChild<QCheckBox *>(control))
+                box->setChecked(value == QLatin1String("1"));
+            else
+                window->findChild<QLineEdit *>(control)->setText(value);
+        }
+        save(*window);
+        QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + added);
+    }
+
+    void newControlsStandUnderSmoothEdges()
+    {
+        auto window = open();
+        GeneralPage *page = window->TabSheet2;
+        QCOMPARE(page->cbxAllDesktops->x(), page->cbxSmoothEdges->x());
+        QVERIFY(page->cbxAllDesktops->y() > page->cbxSmoothEdges->geometry().bottom());
+        QVERIFY(page->cbxAboveFullScreen->y() > page->cbxAllDesktops->geometry().bottom());
+        QVERIFY(page->edtOpacity->y() > page->cbxAboveFullScreen->geometry().bottom());
+        QVERIFY(page->cbxAllDesktops->isChecked());
+        QVERIFY(!page->cbxAboveFullScreen->isChecked());
+        QCOMPARE(page->edtOpacity->text(), QStringLiteral("100"));
     }
 
     void smoothEdgesBoxSitsUnderStayOnTop()

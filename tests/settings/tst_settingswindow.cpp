@@ -369,6 +369,15 @@ private slots:
         QTest::newRow("segment size") << "edtDotSize2"
                                       << "x"
                                       << "date display's dot size";
+        QTest::newRow("opacity below 20") << "edtOpacity"
+                                          << "19"
+                                          << "opacity (%) must be a whole number from 20 to 100";
+        QTest::newRow("opacity above 100") << "edtOpacity"
+                                           << "101"
+                                           << "opacity (%)";
+        QTest::newRow("opacity not a number") << "edtOpacity"
+                                              << "half"
+                                              << "opacity (%)";
     }
 
     void saveRefusesWhatItCannotConvert()
@@ -552,9 +561,11 @@ private slots:
         auto window = open();
         for (const SettingKey &key : settingKeys) {
             if (!key.control) {
-                // Only the fonts and the position are kept without a control.
+                // Only the fonts, the position and the lock (the menu's) are
+                // kept without a control.
                 QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
-                             key.centred != CentredAxis::None,
+                             key.centred != CentredAxis::None ||
+                             QByteArray(key.key) == "vcbxLocked",
                          key.key);
                 continue;
             }
@@ -571,6 +582,7 @@ private slots:
             case SettingKind::Integer:
             case SettingKind::Step:
             case SettingKind::Diameter:
+            case SettingKind::Opacity:
                 fits = qobject_cast<QLineEdit *>(control);
                 break;
             case SettingKind::ClockChoice:
