@@ -15,7 +15,7 @@ if [ $# -ne 1 ]; then
 fi
 build=$1
 
-session_tools="cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate man xdotool xwininfo localedef"
+session_tools="cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli man xdotool xwininfo localedef"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 
@@ -83,6 +83,12 @@ installed_files() {
         { why="the desktop entry is not named Velto Horix"; return 1; }
     man -l "$root/usr/share/man/man1/velto-horix.1.gz" 2>/dev/null | grep -q 'velto-horix' ||
         { why="the manual page does not render"; return 1; }
+    local metainfo=$root/usr/share/metainfo/example.velto.Horix.metainfo.xml
+    verdict=$(appstreamcli validate --no-net "$metainfo" 2>&1) || { why="$verdict"; return 1; }
+    grep -q '<launchable type="desktop-id">velto-horix.desktop</launchable>' "$metainfo" ||
+        { why="the metainfo does not name the desktop entry"; return 1; }
+    grep -q "<release version=\"$(dpkg-deb -f "$deb" Version)\"" "$metainfo" ||
+        { why="the metainfo's release is not the package's version"; return 1; }
 }
 check installed_files installed_files
 
