@@ -214,6 +214,20 @@ void TfrmHorix::setStayOnTop(bool onTop)
     keepOpenedWindowsAbove();
 }
 
+void TfrmHorix::setAllDesktops(bool all)
+{
+    if (all == m_allDesktops)
+        return;
+    m_allDesktops = all;
+    // The window manager reads where a window goes as the window is mapped.
+    if (isVisible()) {
+        const QPoint at = shownPlace();
+        hide();
+        move(at);
+        show();
+    }
+}
+
 void TfrmHorix::keepOpenedWindowsAbove()
 {
     const bool onTop = WindowStacking::staysOnTop(this);
@@ -316,6 +330,10 @@ void TfrmHorix::showEvent(QShowEvent *event)
     // The native window may be new: it needs its shape and task-bar state again.
     create();
     X11Window::skipTaskbar(windowHandle());
+    // A dock stays up when the user shows the desktop; one below all windows
+    // stays a window like any other there.
+    X11Window::showOnAllDesktops(windowHandle(), m_allDesktops,
+                                 m_allDesktops && WindowStacking::staysOnTop(this));
     applyShape();
     windowHandle()->installEventFilter(this);
 }

@@ -95,6 +95,7 @@ public:
     void moveClock(QPoint topLeft) override;
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
+    void setAllDesktops(bool all) override;
     void setNeedsLayout() override { m_controller.composer().setNeedsLayout(); }
 
 protected:
@@ -153,6 +154,7 @@ private:
     int m_fineness = 1;
     bool m_translucent = false;
     bool m_compositing = false;
+    bool m_allDesktops = true; // as the window manager was last told
     // The window system places the clock: nothing is moved, and no place is
     // stored, the one in the file staying for the next start on X11.
     bool m_compositorPlaces = false;

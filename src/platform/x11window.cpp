@@ -236,6 +236,57 @@ void X11Window::skipTaskbar(QWindow *window)
     xcb_flush(c);
 }
 
+namespace {
+
+// Puts the dock type first among the window's types, or takes it out.
+void setDockType(xcb_connection_t *c, QWindow *window, bool dock)
+{
+    // The value of Qt's dock type for the property its X11 platform reads
+    // whenever it writes the window's type.
+    constexpr int qtDockType = 0x4;
+    window->setProperty("_q_xcb_wm_window_type", dock ? qtDockType : 0);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dockType = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    const auto cookie = xcb_get_property(c, 0, id, type, XCB_ATOM_ATOM, 0, 32);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    const auto freed = qScopeGuard([reply] { free(reply); });
+    std::vector<xcb_atom_t> types;
+    if (dock)
+        types.push_back(dockType);
+    if (reply && reply->format == 32) {
+        const auto *held = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        std::copy_if(held, held + xcb_get_property_value_length(reply) / 4,
+                     std::back_inserter(types), [dockType](xcb_atom_t t) { return t != dockType; });
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(types.size()), types.data());
+}
+
+} // namespace
+
+void X11Window::showOnAllDesktops(QWindow *window, bool all, bool dock)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle() || window->isVisible())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
+    setDockType(c, window, dock);
+    if (all) {
+        constexpr uint32_t everyDesktop = 0xFFFFFFFF;
+        const xcb_atom_t sticky = atom(c, "_NET_WM_STATE_STICKY");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
+                            &everyDesktop);
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM,
+                            32, 1, &sticky);
+    } else {
+        // Without it the window manager puts the window on the desktop shown.
+        xcb_delete_property(c, id, desktop);
+    }
+    xcb_flush(c);
+}
+
 void X11Window::setShape(QWindow *window, const QRegion &region)
 {
     xcb_connection_t *c = connection();

@@ -22,6 +22,14 @@ namespace X11Window {
 // which Qt recreates when the stacking flags change.
 void skipTaskbar(QWindow *window);
 
+// For a window about to be mapped: on every virtual desktop
+// (_NET_WM_DESKTOP 0xFFFFFFFF and _NET_WM_STATE_STICKY) or on the current one
+// only, and a dock for the window manager while `dock`: window managers keep
+// docks up when the user shows the desktop. Window managers read these as the
+// window is mapped: call before every map; Qt keeps the dock type through
+// later changes of the window's flags.
+void showOnAllDesktops(QWindow *window, bool all, bool dock);
+
 // Shows only `region` of the window, in device pixels, and lets pointer input
 // elsewhere through to the windows below (the bounding and input shapes). Set directly on the
 // native window, so Qt's painting never sees a mask; set again whenever the

@@ -14,5 +14,7 @@ public:
     virtual void showClock() = 0;
     // Above all windows when true, below all windows when false.
     virtual void setStayOnTop(bool onTop) = 0;
+    // On every virtual desktop, or on the current one only.
+    virtual void setAllDesktops(bool all) = 0;
     virtual void setNeedsLayout() = 0;
 };

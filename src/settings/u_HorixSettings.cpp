@@ -84,8 +84,9 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
         }
         if (!paragraphs.isEmpty())
             ErrorReport::toUser(paragraphs.join(QStringLiteral("\n\n")));
-        clock.setStayOnTop(isOn(store.settings().StayOnTop));
         const ClockSettings &s = store.settings();
+        clock.setStayOnTop(isOn(s.StayOnTop));
+        clock.setAllDesktops(isOn(s.AllDesktops));
         clock.moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
@@ -436,6 +437,7 @@ void TfrmHorixSettings::SaveSettings()
 void TfrmHorixSettings::applyStacking()
 {
     m_link->setStayOnTop(isOn(m_store.settings().StayOnTop));
+    m_link->setAllDesktops(isOn(m_store.settings().AllDesktops));
 }
 
 void TfrmHorixSettings::applySegmentLooks()

@@ -287,7 +287,71 @@ private slots:
                                 .arg(face.y())));
     }
 
+    // On every desktop the clock stays when the user goes to another desktop,
+    // and the clock on top stays up when the user shows the desktop; on the
+    // current desktop only it stays behind. Turned off from the settings, it
+    // leaves the other desktops.
+    void everyDesktopAndTheDesktopShown_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("turnedOff");
+        QTest::addColumn<bool>("onOtherDesktop");
+        QTest::addColumn<bool>("withDesktopShown");
+        QTest::newRow("every desktop, on top") << QByteArray() << false << true << true;
+        QTest::newRow("every desktop, below the others")
+            << QByteArray("vcbxStayOnTop=0\n") << false << true << false;
+        QTest::newRow("current desktop only")
+            << QByteArray("vcbxAllDesktops=0\n") << false << false << false;
+        QTest::newRow("turned off from the settings") << QByteArray() << true << false << false;
+    }
+
+    void everyDesktopAndTheDesktopShown()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, turnedOff);
+        QFETCH(bool, onOtherDesktop);
+        QFETCH(bool, withDesktopShown);
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n" + settings));
+        TickingClock ticking(file);
+        TfrmHorix &clock = ticking.started.clock;
+        QVERIFY(ticking.show());
+        if (turnedOff)
+            clock.setAllDesktops(false);
+        const auto back = qScopeGuard([] {
+            wmctrl({QStringLiteral("-k"), QStringLiteral("off")});
+            wmctrl({QStringLiteral("-s"), QStringLiteral("0")});
+        });
+        QVERIFY(wmctrl({QStringLiteral("-s"), QStringLiteral("1")}));
+        QTRY_COMPARE(viewable(&clock), onOtherDesktop);
+        QVERIFY(wmctrl({QStringLiteral("-s"), QStringLiteral("0")}));
+        QTRY_VERIFY(viewable(&clock));
+        QVERIFY(wmctrl({QStringLiteral("-k"), QStringLiteral("on")}));
+        QTest::qWait(300);
+        if (withDesktopShown)
+            QVERIFY(viewable(&clock));
+        QVERIFY(wmctrl({QStringLiteral("-k"), QStringLiteral("off")}));
+        QTRY_VERIFY(viewable(&clock));
+    }
+
 private:
+    static bool wmctrl(const QStringList &arguments)
+    {
+        QProcess run;
+        run.start(QStringLiteral("wmctrl"), arguments);
+        return run.waitForFinished() && run.exitCode() == 0;
+    }
+
+    // Whether the X server shows the window (mapped, its parents too).
+    static bool viewable(const QWidget *window)
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-id"), QString::number(window->windowHandle()->winId())});
+        return xwininfo.waitForFinished() &&
+               xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
+    }
+
     // Where something opened on the screen, and what it opened over.
     struct Opened
     {

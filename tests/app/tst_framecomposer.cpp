@@ -48,6 +48,7 @@ public:
     void moveClock(QPoint topLeft) override { m_position = topLeft; }
     void showClock() override {}
     void setStayOnTop(bool) override {}
+    void setAllDesktops(bool) override {}
     void setNeedsLayout() override { composer.setNeedsLayout(); }
 
     FrameComposer composer;

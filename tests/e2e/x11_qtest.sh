@@ -12,7 +12,7 @@ if [ $# -lt 1 ]; then
     exit 2
 fi
 
-session_tools="xdotool"
+session_tools="xdotool wmctrl"
 # shellcheck source=x11_session.sh
 . "$(dirname "$0")/x11_session.sh"
 

@@ -23,6 +23,7 @@ struct StillClock : ClockWindowLink
     void moveClock(QPoint topLeft) override { position = topLeft; }
     void showClock() override {}
     void setStayOnTop(bool) override {}
+    void setAllDesktops(bool) override {}
     void setNeedsLayout() override {}
 };
 

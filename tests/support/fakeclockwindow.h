@@ -9,6 +9,7 @@ struct FakeClock : ClockWindowLink
 {
     QPoint position;
     QList<bool> stacking;
+    QList<bool> allDesktops;
     bool needsLayout = false;
     int shown = 0;
 
@@ -16,5 +17,6 @@ struct FakeClock : ClockWindowLink
     void moveClock(QPoint topLeft) override { position = topLeft; }
     void showClock() override { ++shown; }
     void setStayOnTop(bool onTop) override { stacking << onTop; }
+    void setAllDesktops(bool all) override { allDesktops << all; }
     void setNeedsLayout() override { needsLayout = true; }
 };
