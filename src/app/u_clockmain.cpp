@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <QWindow>
+#include <algorithm>
 
 QString TfrmHorix::clockHint()
 {
@@ -228,6 +229,16 @@ void TfrmHorix::setAllDesktops(bool all)
     }
 }
 
+void TfrmHorix::setOpacity(int percent)
+{
+    // On X11 the compositor blends the window as a whole (the window's opacity
+    // property), whichever look it has, at no cost to a tick; without one the
+    // window stays opaque. A Wayland compositor takes no such property: there
+    // the frame is painted with it.
+    setWindowOpacity(std::clamp(percent, MinOpacity, 100) / 100.0);
+    update();
+}
+
 void TfrmHorix::keepOpenedWindowsAbove()
 {
     const bool onTop = WindowStacking::staysOnTop(this);
@@ -356,6 +367,10 @@ void TfrmHorix::paintEvent(QPaintEvent *event)
         const QRect rect = event->rect();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(rect, frame(), QRect(rect.topLeft() * ratio, rect.size() * ratio));
+        if (m_compositorPlaces && windowOpacity() < 1) {
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.fillRect(rect, QColor(0, 0, 0, qRound(windowOpacity() * 255)));
+        }
         return;
     }
     painter.drawImage(event->rect(), frame(), m_controller.composer().toDevice(event->rect()));

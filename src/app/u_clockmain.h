@@ -96,6 +96,7 @@ public:
     void showClock() override { ShowClock1Click(); }
     void setStayOnTop(bool onTop) override;
     void setAllDesktops(bool all) override;
+    void setOpacity(int percent) override;
     void setNeedsLayout() override { m_controller.composer().setNeedsLayout(); }
 
 protected:

@@ -16,5 +16,7 @@ public:
     virtual void setStayOnTop(bool onTop) = 0;
     // On every virtual desktop, or on the current one only.
     virtual void setAllDesktops(bool all) = 0;
+    // In per cent, on a compositing desktop; opaque without one.
+    virtual void setOpacity(int percent) = 0;
     virtual void setNeedsLayout() = 0;
 };

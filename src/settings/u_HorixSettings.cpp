@@ -87,6 +87,7 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
         const ClockSettings &s = store.settings();
         clock.setStayOnTop(isOn(s.StayOnTop));
         clock.setAllDesktops(isOn(s.AllDesktops));
+        clock.setOpacity(StrToInt(s.Opacity));
         clock.moveClock(QPoint(StrToInt(s.WindowLeft), StrToInt(s.WindowTop)));
     } catch (const AppError &error) {
         ErrorReport::toUser(error.message());
@@ -438,6 +439,7 @@ void TfrmHorixSettings::applyStacking()
 {
     m_link->setStayOnTop(isOn(m_store.settings().StayOnTop));
     m_link->setAllDesktops(isOn(m_store.settings().AllDesktops));
+    m_link->setOpacity(StrToInt(m_store.settings().Opacity));
 }
 
 void TfrmHorixSettings::applySegmentLooks()

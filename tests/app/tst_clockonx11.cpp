@@ -334,6 +334,26 @@ private slots:
         QTRY_VERIFY(viewable(&clock));
     }
 
+    // The opacity saved is the window's for the compositor, also on a new
+    // native window (a change of stacking makes one).
+    void opacityIsTheWindowsForTheCompositor()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\nvedtOpacity=60\n"));
+        TickingClock ticking(file);
+        TfrmHorix &clock = ticking.started.clock;
+        QVERIFY(ticking.show());
+        // 60 % of the largest cardinal, as Qt rounds it.
+        const QString sixty = QStringLiteral("_NET_WM_WINDOW_OPACITY(CARDINAL) = 2576980377");
+        QVERIFY2(windowProperties(&clock, {"_NET_WM_WINDOW_OPACITY"}).contains(sixty),
+                 qPrintable(windowProperties(&clock, {"_NET_WM_WINDOW_OPACITY"})));
+        clock.setStayOnTop(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        QVERIFY(windowProperties(&clock, {"_NET_WM_WINDOW_OPACITY"}).contains(sixty));
+        clock.setOpacity(100);
+        QTRY_VERIFY(windowProperties(&clock, {"_NET_WM_WINDOW_OPACITY"}).contains("= 4294967295"));
+    }
+
 private:
     static bool wmctrl(const QStringList &arguments)
     {

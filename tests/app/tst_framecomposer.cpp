@@ -49,6 +49,7 @@ public:
     void showClock() override {}
     void setStayOnTop(bool) override {}
     void setAllDesktops(bool) override {}
+    void setOpacity(int) override {}
     void setNeedsLayout() override { composer.setNeedsLayout(); }
 
     FrameComposer composer;

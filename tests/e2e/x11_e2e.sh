@@ -296,6 +296,27 @@ smooth_edges() {
 }
 check smooth_edges smooth_edges
 
+# At half opacity over the green desktop every pixel of the clock is the
+# blend: no red above half of 255 (the face is cream, its numbers red), no
+# green below half of 192 (its hands are black). Without a compositor the
+# clock is opaque.
+half_blend() {
+    pixels "$CX" "$CY" 200 200 |
+        awk '{ if ($2 > red) red = $2; if (green == "" || $3 < green) green = $3 }
+             END { exit !(red <= 130 && green >= 94) }'
+}
+opacity_blends() {
+    hsetroot -solid '#00c000' >/dev/null 2>&1
+    start_compositor
+    start_clock "$work/appO" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=900\nvTop=450\nvedtOpacity=50\n' ||
+        { why="the clock is not shown"; return 1; }
+    poll 5 half_blend || { why="at half opacity the clock is not blended with the desktop"; return 1; }
+    stop_compositor
+    poll 5 hard_rim || { why="without a compositor the rim still blends"; return 1; }
+    ! half_blend || { why="without a compositor the clock is still see-through"; return 1; }
+}
+check opacity_blends opacity_blends
+
 # --- Screens that change ------------------------------------------------------
 
 # The screen shrinks under the clock: it is shown wholly on it, as far from the

@@ -24,6 +24,7 @@ struct StillClock : ClockWindowLink
     void showClock() override {}
     void setStayOnTop(bool) override {}
     void setAllDesktops(bool) override {}
+    void setOpacity(int) override {}
     void setNeedsLayout() override {}
 };
 

@@ -138,6 +138,9 @@ private slots:
         }
         save(*window);
         QCOMPARE(readAll(m_file), goldenFile("first-start.ini") + added);
+        // The clock takes them at once.
+        QCOMPARE(m_clock.allDesktops.last(), window->TabSheet2->cbxAllDesktops->isChecked());
+        QCOMPARE(m_clock.opacity, window->TabSheet2->edtOpacity->text().toInt());
     }
 
     void newControlsStandUnderSmoothEdges()

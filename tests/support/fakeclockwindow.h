@@ -10,6 +10,7 @@ struct FakeClock : ClockWindowLink
     QPoint position;
     QList<bool> stacking;
     QList<bool> allDesktops;
+    int opacity = 0;
     bool needsLayout = false;
     int shown = 0;
 
@@ -18,5 +19,6 @@ struct FakeClock : ClockWindowLink
     void showClock() override { ++shown; }
     void setStayOnTop(bool onTop) override { stacking << onTop; }
     void setAllDesktops(bool all) override { allDesktops << all; }
+    void setOpacity(int percent) override { opacity = percent; }
     void setNeedsLayout() override { needsLayout = true; }
 };
