@@ -345,6 +345,7 @@ void TfrmHorix::showEvent(QShowEvent *event)
     // stays a window like any other there.
     X11Window::showOnAllDesktops(windowHandle(), m_allDesktops,
                                  m_allDesktops && WindowStacking::staysOnTop(this));
+    m_askAllDesktops = m_allDesktops;
     applyShape();
     windowHandle()->installEventFilter(this);
 }
@@ -354,8 +355,14 @@ bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
     // Ticks send their bands straight to the window, past Qt's copy of it, so
     // what the window system asks for again is painted from the frame rather
     // than flushed from that copy.
-    if (event->type() == QEvent::Expose && watched == windowHandle())
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
         update();
+        if (m_askAllDesktops) {
+            m_askAllDesktops = false;
+            if (X11Window::askForAllDesktops(windowHandle()))
+                keepOpenedWindowsAbove();
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

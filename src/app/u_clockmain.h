@@ -156,6 +156,9 @@ private:
     bool m_translucent = false;
     bool m_compositing = false;
     bool m_allDesktops = true; // as the window manager was last told
+    // The window manager is to be asked, once it shows the window just
+    // mapped, to put it on every desktop.
+    bool m_askAllDesktops = false;
     // The window system places the clock: nothing is moved, and no place is
     // stored, the one in the file staying for the next start on X11.
     bool m_compositorPlaces = false;

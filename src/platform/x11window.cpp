@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 #include <xcb/shape.h>
@@ -238,6 +239,38 @@ void X11Window::skipTaskbar(QWindow *window)
 
 namespace {
 
+// Asks the window manager to change a mapped window's property with the
+// standard client message, as sent by a normal application.
+void askWindowManager(xcb_connection_t *c, xcb_window_t id, xcb_atom_t type,
+                      std::array<uint32_t, 3> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    event.data.data32[3] = 1;
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+}
+
+constexpr uint32_t everyDesktop = 0xFFFFFFFF;
+
+// The desktop a window is on, as the window manager keeps it; none before it
+// says.
+std::optional<uint32_t> windowDesktop(xcb_connection_t *c, xcb_window_t id)
+{
+    const auto cookie =
+        xcb_get_property(c, 0, id, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(c, cookie, nullptr);
+    const auto freed = qScopeGuard([reply] { free(reply); });
+    if (!reply || xcb_get_property_value_length(reply) != 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t *>(xcb_get_property_value(reply));
+}
+
 // Puts the dock type first among the window's types, or takes it out.
 void setDockType(xcb_connection_t *c, QWindow *window, bool dock)
 {
@@ -274,7 +307,6 @@ void X11Window::showOnAllDesktops(QWindow *window, bool all, bool dock)
     const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
     setDockType(c, window, dock);
     if (all) {
-        constexpr uint32_t everyDesktop = 0xFFFFFFFF;
         const xcb_atom_t sticky = atom(c, "_NET_WM_STATE_STICKY");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1,
                             &everyDesktop);
@@ -285,6 +317,23 @@ void X11Window::showOnAllDesktops(QWindow *window, bool all, bool dock)
         xcb_delete_property(c, id, desktop);
     }
     xcb_flush(c);
+}
+
+bool X11Window::askForAllDesktops(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle() || !window->isVisible())
+        return false;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // Asked when it is there already, a window manager may raise the window
+    // over those it opened.
+    if (windowDesktop(c, id) == everyDesktop)
+        return false;
+    askWindowManager(c, id, atom(c, "_NET_WM_DESKTOP"), {everyDesktop, 1, 0});
+    const uint32_t add = 1; // _NET_WM_STATE_ADD
+    askWindowManager(c, id, atom(c, "_NET_WM_STATE"), {add, atom(c, "_NET_WM_STATE_STICKY"), 0});
+    xcb_flush(c);
+    return true;
 }
 
 void X11Window::setShape(QWindow *window, const QRegion &region)

@@ -30,6 +30,13 @@ void skipTaskbar(QWindow *window);
 // later changes of the window's flags.
 void showOnAllDesktops(QWindow *window, bool all, bool dock);
 
+// For a window the window manager has mapped: asks it to show the window on
+// every desktop, unless it does, and says whether it asked; a window manager
+// may raise the window as it moves it. Some window managers take a transient
+// window's desktop from the window it belongs to as they map it, and a window
+// made anew while shown is mapped without the desktop it asks for.
+bool askForAllDesktops(QWindow *window);
+
 // Shows only `region` of the window, in device pixels, and lets pointer input
 // elsewhere through to the windows below (the bounding and input shapes). Set directly on the
 // native window, so Qt's painting never sees a mask; set again whenever the

@@ -294,21 +294,24 @@ private slots:
     void everyDesktopAndTheDesktopShown_data()
     {
         QTest::addColumn<QByteArray>("settings");
-        QTest::addColumn<bool>("turnedOff");
+        QTest::addColumn<QString>("then"); // what the user changes once the clock is shown
         QTest::addColumn<bool>("onOtherDesktop");
         QTest::addColumn<bool>("withDesktopShown");
-        QTest::newRow("every desktop, on top") << QByteArray() << false << true << true;
-        QTest::newRow("every desktop, below the others")
-            << QByteArray("vcbxStayOnTop=0\n") << false << true << false;
+        const QByteArray below("vcbxStayOnTop=0\n");
+        QTest::newRow("every desktop, on top") << QByteArray() << "" << true << true;
+        QTest::newRow("every desktop, below the others") << below << "" << true << false;
         QTest::newRow("current desktop only")
-            << QByteArray("vcbxAllDesktops=0\n") << false << false << false;
-        QTest::newRow("turned off from the settings") << QByteArray() << true << false << false;
+            << QByteArray("vcbxAllDesktops=0\n") << "" << false << false;
+        QTest::newRow("turned off from the settings")
+            << QByteArray() << "every desktop off" << false << false;
+        // Made anew while shown, as a change of stacking does.
+        QTest::newRow("put on top while shown") << below << "on top" << true << true;
     }
 
     void everyDesktopAndTheDesktopShown()
     {
         QFETCH(QByteArray, settings);
-        QFETCH(bool, turnedOff);
+        QFETCH(QString, then);
         QFETCH(bool, onOtherDesktop);
         QFETCH(bool, withDesktopShown);
         const QString file = m_dir.filePath(QStringLiteral("Settings.INI"));
@@ -316,8 +319,11 @@ private slots:
         TickingClock ticking(file);
         TfrmHorix &clock = ticking.started.clock;
         QVERIFY(ticking.show());
-        if (turnedOff)
+        if (then == QLatin1String("every desktop off"))
             clock.setAllDesktops(false);
+        if (then == QLatin1String("on top"))
+            clock.setStayOnTop(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
         const auto back = qScopeGuard([] {
             wmctrl({QStringLiteral("-k"), QStringLiteral("off")});
             wmctrl({QStringLiteral("-s"), QStringLiteral("0")});
