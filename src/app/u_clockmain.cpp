@@ -244,6 +244,13 @@ void TfrmHorix::applyShape()
         X11Window::setShape(window, m_shape);
         return;
     }
+    // Qt's Wayland platform of this day takes the mask for the input region
+    // and no notice of the lock's flag. A locked clock's mask lies wholly
+    // outside it, an empty input region: an empty mask would be the whole window.
+    if (locked()) {
+        window->setMask(QRegion(-1, -1, 1, 1));
+        return;
+    }
     const qreal ratio = devicePixelRatio();
     window->setMask(ratio == 1 ? m_shape
                                : QTransform::fromScale(1 / ratio, 1 / ratio).map(m_shape));

@@ -139,6 +139,27 @@ private slots:
         QCOMPARE(takeNotes(), QStringList());
     }
 
+    // Where the window system places the clock (Wayland) the lock is the
+    // window's mask, the input region there: not empty, which would be the
+    // whole window, and nowhere on it; unlocked, the face's shape again.
+    void lockWhereTheCompositorPlacesTheClock()
+    {
+        TfrmHorix clock(LocalClock::provider(), screenGeometries, true);
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        const QRegion face = clock.windowHandle()->mask();
+        QVERIFY(face.intersects(clock.rect()));
+
+        clock.tray()->lockInPlace()->trigger();
+        QVERIFY(!clock.windowHandle()->mask().isEmpty());
+        QVERIFY(!clock.windowHandle()->mask().intersects(clock.rect()));
+        clock.tray()->lockInPlace()->trigger();
+        QCOMPARE(clock.windowHandle()->mask(), face);
+        takeNotes();
+    }
+
     // A start keeps the lock the file holds, and writes nothing for it.
     void startTakesTheStoredLock_data()
     {
