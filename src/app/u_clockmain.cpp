@@ -244,9 +244,9 @@ void TfrmHorix::applyShape()
         X11Window::setShape(window, m_shape);
         return;
     }
-    // Qt's Wayland platform of this day takes the mask for the input region
-    // and no notice of the lock's flag. A locked clock's mask lies wholly
-    // outside it, an empty input region: an empty mask would be the whole window.
+    // Qt's Wayland platform (6.4) takes the mask for the input region and no
+    // notice of the lock's flag. A locked clock's mask lies wholly outside the
+    // window, an empty input region: an empty mask would be the whole window.
     if (locked()) {
         window->setMask(QRegion(-1, -1, 1, 1));
         return;
@@ -263,8 +263,9 @@ bool TfrmHorix::locked() const
 
 void TfrmHorix::applyLock()
 {
-    // Qt's X11 and Wayland platforms empty the window's input shape or region
-    // for this flag, on the shown window, and give it back when it is cleared.
+    // Qt's X11 platform empties the input shape for this flag, on the shown
+    // window, neither making it anew nor moving it, and gives a whole one
+    // back when it is cleared; its Wayland platform takes the mask alone.
     if (QWindow *window = windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, locked());
 }
