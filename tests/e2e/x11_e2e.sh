@@ -163,6 +163,17 @@ find_tray_menu() {
     done
     return 1
 }
+# No box of the program is open: no managed window of it but the clock and
+# its tray icon.
+no_note() {
+    local w
+    for w in $(app_windows); do
+        [ "$w" = "$CLOCK" ] && continue
+        wininfo "$w" && [ "$WOR" = no ] && ((WW > 100)) && return 1
+    done
+    return 0
+}
+lock_stored() { [ "$(ini_value vcbxLocked)" = "$1" ]; }
 lock_in_place() {
     need_clock || return 1
     local x=$CX y=$CY probe="" log=$work/probeL.log
@@ -171,7 +182,10 @@ lock_in_place() {
     pids+=($!)
     poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
     menu_on_clock $((FX - 20)) $((FY + 20)) l || return 1
-    poll 5 test "$(ini_value vcbxLocked)" = 1 || { why="the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
+    poll 5 lock_stored 1 || { why="the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
+    # The tray unlocks it: nothing to tell.
+    sleep 0.5
+    no_note || { why="locking beside a tray told the user something"; return 1; }
     locked_clicks_pass "$log" "$x" "$y" || return 1
     start_compositor
     sleep 1.5
@@ -187,7 +201,7 @@ lock_in_place() {
     poll 10 find_tray_menu || { why="no menu from the tray icon"; return 1; }
     sleep 0.2
     xdotool key l
-    poll 5 test "$(ini_value vcbxLocked)" = 0 || { why="unlocked, the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
+    poll 5 lock_stored 0 || { why="unlocked, the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
     need_clock || return 1
     clicks_pass_beside_face "$log" $((CX + 2)) $((CY + 2)) "$FX" $((FY + 30)) "the unlocked face"
 }
