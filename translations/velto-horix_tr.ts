@@ -665,6 +665,18 @@
         <source>The clock&apos;s place could not be stored: %1</source>
         <translation>Saatin yeri kaydedilemedi: %1</translation>
     </message>
+    <message>
+        <source>&amp;Lock in Place</source>
+        <translation>&amp;Yerinde Kilitle</translation>
+    </message>
+    <message>
+        <source>The clock now lets every click through to the windows below it. No tray shows its icon here: to unlock the clock, start Velto Horix again.</source>
+        <translation>Saat artık her tıklamayı altındaki pencerelere geçiriyor. Burada simgesini gösteren bir sistem tepsisi yok: saatin kilidini açmak için Velto Horix&apos;i yeniden başlatın.</translation>
+    </message>
+    <message>
+        <source>The clock was locked in place. Starting Velto Horix again has unlocked it: it takes clicks again.</source>
+        <translation>Saat yerinde kilitliydi. Velto Horix&apos;in yeniden başlatılması kilidi açtı: saat yine tıklamaları alıyor.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmHorixSettings</name>

@@ -105,18 +105,29 @@ void ClockController::layoutPass()
         storePosition(*m_place);
 }
 
-void ClockController::storePosition(QPoint place)
+template<typename Write> void ClockController::tellRefusal(Write write)
 {
-    // A file that refuses the position must not blank the clock: the position
-    // is kept in memory, and the refusal is told once rather than at every
-    // layout (not at all when the load has told it already).
+    // A file that refuses a write must not blank the clock: the value is kept
+    // in memory, and the refusal is told once rather than at every layout
+    // (not at all when the load has told it already).
     const bool told = !m_store->saveRefusal().isEmpty();
     try {
-        m_store->StorePosition(place);
+        write();
     } catch (const AppError &error) {
         if (!told)
             ErrorReport::toUser(error.message());
     }
+}
+
+void ClockController::storePosition(QPoint place)
+{
+    tellRefusal([&] { m_store->StorePosition(place); });
+}
+
+void ClockController::storeNow(const SettingKey &key, const QString &value)
+{
+    if (m_store)
+        tellRefusal([&] { m_store->storeNow(key, value); });
 }
 
 void ClockController::storeOnExit(QPoint standing)

@@ -11,6 +11,7 @@
 #include <optional>
 
 class SettingsStore;
+struct SettingKey;
 class TimeChangeWatch;
 
 // Runs the clock: the tick, once a second just past the second, shown or
@@ -59,6 +60,9 @@ public:
     // Stores where the clock stands, its place or else `standing`, on the way
     // out. Raises AppError when the file refuses it.
     void storeOnExit(QPoint standing);
+    // Writes one setting the menu changes at once; a refusal is told as the
+    // place's is, and the value is kept for this run all the same.
+    void storeNow(const SettingKey &key, const QString &value);
 
 signals:
     // A layout gave the clock `size`; `centred` when it was asked for, and
@@ -77,6 +81,8 @@ private:
     void keepOnTheSecond(int millisecond);
     void layoutPass();
     void storePosition(QPoint place);
+    // Runs a write of the file; its refusal is told once.
+    template<typename Write> void tellRefusal(Write write);
 
     NowProvider m_now;
     QDateTime m_tickTime; // the time this tick shows

@@ -17,6 +17,8 @@ void ClockTray::createActions()
     // The captions are the clock window's texts, where its translation has them.
     m_hideClock = new QAction(QCoreApplication::translate("TfrmHorix", "&Hide Clock"), this);
     m_showClock = new QAction(QCoreApplication::translate("TfrmHorix", "&Show Clock"), this);
+    m_lockInPlace = new QAction(QCoreApplication::translate("TfrmHorix", "&Lock in Place"), this);
+    m_lockInPlace->setCheckable(true);
     m_settings = new QAction(QCoreApplication::translate("TfrmHorix", "Se&ttings"), this);
     m_aboutUs = new QAction(QCoreApplication::translate("TfrmHorix", "About Us"), this);
     m_exit = new QAction(QCoreApplication::translate("TfrmHorix", "E&xit"), this);
@@ -35,6 +37,7 @@ void ClockTray::createMenu()
     m_menu->setAccessibleName(QStringLiteral("Velto Horix"));
     m_menu->addAction(m_hideClock);
     m_menu->addAction(m_showClock);
+    m_menu->addAction(m_lockInPlace);
     m_menu->addSeparator();
     m_menu->addAction(m_settings);
     m_menu->addSeparator();

@@ -21,6 +21,8 @@ public:
 
     QAction *hideClock() const { return m_hideClock; }
     QAction *showClock() const { return m_showClock; }
+    // Checked while the clock lets every click through to what lies below.
+    QAction *lockInPlace() const { return m_lockInPlace; }
     QAction *settings() const { return m_settings; }
     QAction *aboutUs() const { return m_aboutUs; }
     QAction *exit() const { return m_exit; }
@@ -33,6 +35,8 @@ public:
     // A click on the icon: the left button shows or hides the clock, the
     // right one opens the menu where the pointer is.
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
+    // Whether a tray shows the icon, and with it the menu, on this desktop.
+    static bool hostPresent() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 private:
     void createActions();
@@ -41,6 +45,7 @@ private:
     QWidget *m_clock;
     QAction *m_hideClock = nullptr;
     QAction *m_showClock = nullptr;
+    QAction *m_lockInPlace = nullptr;
     QAction *m_settings = nullptr;
     QAction *m_aboutUs = nullptr;
     QAction *m_exit = nullptr;

@@ -52,6 +52,7 @@ void TfrmHorix::setSettings(SettingsStore *store, SettingsWindowMaker makeWindow
     m_input.emplace(store->settings());
     m_controller.setStore(store);
     m_controller.setInput(&*m_input);
+    takeLock(store->settings());
 }
 
 void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
@@ -61,6 +62,7 @@ void TfrmHorix::setSettingsWindow(TfrmHorixSettings *settings)
     if (settings) {
         m_input.emplace(settings->settings());
         m_input->setEdited(&settings->edited());
+        takeLock(settings->settings());
     } else {
         m_input.reset();
     }
@@ -97,6 +99,7 @@ void TfrmHorix::connectMenu()
     m_tray = new ClockTray(this);
     connect(m_tray->hideClock(), &QAction::triggered, this, &TfrmHorix::Hide1Click);
     connect(m_tray->showClock(), &QAction::triggered, this, &TfrmHorix::ShowClock1Click);
+    connect(m_tray->lockInPlace(), &QAction::triggered, this, &TfrmHorix::LockInPlace1Click);
     connect(m_tray->settings(), &QAction::triggered, this, &TfrmHorix::Ayarlar1Click);
     connect(m_tray->aboutUs(), &QAction::triggered, this, &TfrmHorix::AboutUs1Click);
     connect(m_tray->exit(), &QAction::triggered, this, &TfrmHorix::Exit1Click);
@@ -266,9 +269,40 @@ void TfrmHorix::applyShape()
         X11Window::setShape(window, m_shape);
         return;
     }
+    // Qt's Wayland platform (6.4) takes the mask for the input region and no
+    // notice of the lock's flag. A locked clock's mask lies wholly outside the
+    // window, an empty input region: an empty mask would be the whole window.
+    if (locked()) {
+        window->setMask(QRegion(-1, -1, 1, 1));
+        return;
+    }
     const qreal ratio = devicePixelRatio();
     window->setMask(ratio == 1 ? m_shape
                                : QTransform::fromScale(1 / ratio, 1 / ratio).map(m_shape));
+}
+
+bool TfrmHorix::locked() const
+{
+    return m_tray->lockInPlace()->isChecked();
+}
+
+void TfrmHorix::applyLock()
+{
+    // Qt's X11 platform empties the input shape for this flag, on the shown
+    // window, neither making it anew nor moving it, and gives a whole one
+    // back when it is cleared; its Wayland platform takes the mask alone.
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput, locked());
+}
+
+void TfrmHorix::takeLock(const ClockSettings &settings)
+{
+    // A start without a tray to unlock from is locked all the same: the tray
+    // often comes up after the programs started at login, and a second start
+    // unlocks the clock.
+    m_tray->lockInPlace()->setChecked(isOn(settings.Locked));
+    applyLock();
+    applyShape();
 }
 
 void TfrmHorix::takeStandingPlace()
@@ -346,6 +380,7 @@ void TfrmHorix::showEvent(QShowEvent *event)
     X11Window::showOnAllDesktops(windowHandle(), m_allDesktops,
                                  m_allDesktops && WindowStacking::staysOnTop(this));
     m_askAllDesktops = m_allDesktops;
+    applyLock();
     applyShape();
     windowHandle()->installEventFilter(this);
 }
@@ -362,6 +397,11 @@ bool TfrmHorix::eventFilter(QObject *watched, QEvent *event)
             if (X11Window::askForAllDesktops(windowHandle()))
                 keepOpenedWindowsAbove();
         }
+        // A window manager takes the input shape for its frame only from a
+        // change it sees once it manages the window: the empty one of a
+        // locked clock is sent again as the window shows.
+        if (locked())
+            applyShape();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -443,6 +483,30 @@ void TfrmHorix::ShowClock1Click()
     raise();
 }
 
+void TfrmHorix::LockInPlace1Click()
+{
+    // Unlocked, Qt gives the X window an input shape of its whole rectangle;
+    // the key colour's is put back.
+    applyLock();
+    applyShape();
+    m_controller.storeNow(settingKey("vcbxLocked"),
+                          locked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (locked() && !ClockTray::hostPresent())
+        tell(tr("The clock now lets every click through to the windows below it. No tray shows "
+                "its icon here: to unlock the clock, start Velto Horix again."));
+}
+
+void TfrmHorix::tell(const QString &text)
+{
+    // Over the clock and above it, as the windows it opens are; while the
+    // box is open the clock goes on ticking.
+    auto *box = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+                                text, QMessageBox::Ok, isVisible() ? this : nullptr);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    WindowStacking::setStaysOnTop(box, WindowStacking::staysOnTop(this));
+    box->show();
+}
+
 void TfrmHorix::Ayarlar1Click()
 {
     TfrmHorixSettings *settings = openSettingsWindow();
@@ -459,11 +523,18 @@ void TfrmHorix::Ayarlar1Click()
 
 void TfrmHorix::bringToFront()
 {
-    if (m_settings && m_settings->isVisible()) {
-        WindowStacking::bringForward(m_settings);
-        return;
+    const bool wasLocked = locked();
+    if (wasLocked) {
+        m_tray->lockInPlace()->setChecked(false);
+        LockInPlace1Click();
     }
-    ShowClock1Click();
+    if (m_settings && m_settings->isVisible())
+        WindowStacking::bringForward(m_settings);
+    else
+        ShowClock1Click();
+    if (wasLocked)
+        tell(tr("The clock was locked in place. Starting Velto Horix again has unlocked it: it "
+                "takes clicks again."));
 }
 
 void TfrmHorix::AboutUs1Click()

@@ -59,13 +59,18 @@ public:
     void Timer1Timer() { m_controller.tick(); }
 
     // The menu's items.
-    void Hide1Click();      // "Hide Clock"
-    void ShowClock1Click(); // "Show Clock"
-    void Ayarlar1Click();   // "Settings" (Turkish "ayarlar"), also a double click
-    void AboutUs1Click();   // "About Us"
-    void Exit1Click();      // "Exit"
-    // Shows the clock above other windows, or the settings window when it is open.
+    void Hide1Click();        // "Hide Clock"
+    void ShowClock1Click();   // "Show Clock"
+    void LockInPlace1Click(); // "Lock in Place", checked or not
+    void Ayarlar1Click();     // "Settings" (Turkish "ayarlar"), also a double click
+    void AboutUs1Click();     // "About Us"
+    void Exit1Click();        // "Exit"
+    // Shows the clock above other windows, or the settings window when it is
+    // open; a locked clock is unlocked first, and the user told so: a second
+    // start is the way back to a clock without a tray to unlock it from.
     void bringToFront();
+    // Whether the clock lets every click through to what lies below it.
+    bool locked() const;
 
     // The screens changed (run soon after Qt tells of it): the clock is shown
     // back at its place when the screens show it whole there, or moved wholly
@@ -125,6 +130,12 @@ private:
     void announceTime();
     void showNothing();
     void applyShape();
+    // The lock is the native window's: set again on each new one, before its shape.
+    void applyLock();
+    // Takes the lock the settings file holds, without writing it back.
+    void takeLock(const ClockSettings &settings);
+    // Tells the user `text` in a box that leaves the clock running.
+    void tell(const QString &text);
     // The place is where the window manager put the shown window, read back
     // from the window system, unless a change of screens moved it there.
     void takeStandingPlace();

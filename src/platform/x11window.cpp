@@ -348,9 +348,13 @@ void X11Window::setShape(QWindow *window, const QRegion &region)
                          static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
+    // A window that lets input through keeps the empty input shape Qt gave it.
+    const bool takesInput = !window->flags().testFlag(Qt::WindowTransparentForInput);
     for (const auto kind : {XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_INPUT}) {
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
-                             static_cast<uint32_t>(rects.size()), rects.data());
+        const uint32_t count =
+            kind == XCB_SHAPE_SK_BOUNDING || takesInput ? static_cast<uint32_t>(rects.size()) : 0;
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, count,
+                             rects.data());
     }
     xcb_flush(c);
 }

@@ -38,7 +38,8 @@ void showOnAllDesktops(QWindow *window, bool all, bool dock);
 bool askForAllDesktops(QWindow *window);
 
 // Shows only `region` of the window, in device pixels, and lets pointer input
-// elsewhere through to the windows below (the bounding and input shapes). Set directly on the
+// elsewhere through to the windows below (the bounding and input shapes); a
+// window transparent for input takes none anywhere. Set directly on the
 // native window, so Qt's painting never sees a mask; set again whenever the
 // native window is recreated.
 void setShape(QWindow *window, const QRegion &region);

@@ -97,12 +97,144 @@ private slots:
             read << (action->isSeparator() ? QStringLiteral("----") : readCaption(action->text()));
             keys << QKeySequence::mnemonic(action->text());
         }
-        QCOMPARE(read, QStringList({"Hide Clock", "Show Clock", "----", "Settings", "----",
-                                    "About Us", "----", "Exit"}));
+        QCOMPARE(read, QStringList({"Hide Clock", "Show Clock", "Lock in Place", "----", "Settings",
+                                    "----", "About Us", "----", "Exit"}));
         const QKeySequence none;
-        QCOMPARE(keys,
-                 (QList<QKeySequence>{Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_S, none,
-                                      Qt::ALT | Qt::Key_T, none, none, none, Qt::ALT | Qt::Key_X}));
+        QCOMPARE(keys, (QList<QKeySequence>{Qt::ALT | Qt::Key_H, Qt::ALT | Qt::Key_S,
+                                            Qt::ALT | Qt::Key_L, none, Qt::ALT | Qt::Key_T, none,
+                                            none, none, Qt::ALT | Qt::Key_X}));
+    }
+
+    // "Lock in Place", a check mark: the shown clock lets every click
+    // through, on the window it has (neither made anew nor moved) and on each
+    // one made anew for smooth edges or stacking; unlocked, it takes clicks
+    // again. The file keeps each choice. Without a tray, as here, locking
+    // says how to unlock.
+    void lockInPlaceLetsClicksThrough()
+    {
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        m_clock->move(70, 80);
+        QAction *lock = m_clock->tray()->lockInPlace();
+        QVERIFY(lock->isCheckable());
+        QVERIFY(!lock->isChecked());
+        QVERIFY(!letsClicksThrough());
+        const QWindow *window = m_clock->windowHandle();
+
+        lock->trigger();
+        QVERIFY(m_clock->locked());
+        QVERIFY(letsClicksThrough());
+        QCOMPARE(m_clock->windowHandle(), window);
+        QCOMPARE(m_clock->pos(), QPoint(70, 80));
+        QVERIFY(readAll(m_file).contains("\nvcbxLocked=1"));
+        QCOMPARE(takeNotes(), QStringList{noTrayNote});
+        m_clock->compositingChanged(true);
+        QVERIFY(letsClicksThrough());
+        m_clock->setStayOnTop(false);
+        QVERIFY(letsClicksThrough());
+
+        lock->trigger();
+        QVERIFY(!letsClicksThrough());
+        QVERIFY(readAll(m_file).contains("\nvcbxLocked=0"));
+        QCOMPARE(takeNotes(), QStringList());
+    }
+
+    // Where the window system places the clock (Wayland) the lock is the
+    // window's mask, the input region there: not empty, which would be the
+    // whole window, and nowhere on it; unlocked, the face's shape again.
+    void lockWhereTheCompositorPlacesTheClock()
+    {
+        TfrmHorix clock(LocalClock::provider(), screenGeometries, true);
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        const QRegion face = clock.windowHandle()->mask();
+        QVERIFY(face.intersects(clock.rect()));
+
+        clock.tray()->lockInPlace()->trigger();
+        QVERIFY(!clock.windowHandle()->mask().isEmpty());
+        QVERIFY(!clock.windowHandle()->mask().intersects(clock.rect()));
+        clock.tray()->lockInPlace()->trigger();
+        QCOMPARE(clock.windowHandle()->mask(), face);
+        takeNotes();
+    }
+
+    // A start keeps the lock the file holds, and writes nothing for it.
+    void startTakesTheStoredLock_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << QByteArray("vcbxLocked=1\n") << true;
+        QTest::newRow("unlocked") << QByteArray("vcbxLocked=0\n") << false;
+        QTest::newRow("never set") << QByteArray() << false;
+    }
+
+    void startTakesTheStoredLock()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, locked);
+        // A file of its own: the test's other clock ticks on the usual one.
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Settings.INI"));
+        QVERIFY(writeAll(file, "[GENERAL]\nvLeft=100\nvTop=100\n" + line));
+        StartedClock started(file, [] { return QSize(1280, 800); });
+        const QByteArray loaded = readAll(file);
+        started.clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&started.clock));
+        QCOMPARE(started.clock.tray()->lockInPlace()->isChecked(), locked);
+        QCOMPARE(started.clock.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput),
+                 locked);
+        QCOMPARE(readAll(file), loaded);
+        QCOMPARE(loaded.contains("vcbxLocked"), !line.isEmpty());
+    }
+
+    // A file that refuses the lock: told once, as the place's refusal is, and
+    // the clock is locked and unlocked all the same for this run.
+    void refusedLockIsToldAndStillTakes()
+    {
+        ScopedReport scoped;
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        const QByteArray stored = readAll(m_file);
+        {
+            const FileSizeLimit disk(0);
+            QVERIFY(disk.isSet());
+            m_clock->tray()->lockInPlace()->trigger();
+            QVERIFY(letsClicksThrough());
+            m_clock->tray()->lockInPlace()->trigger();
+            QVERIFY(!letsClicksThrough());
+        }
+        QCOMPARE(scoped.reports.shown, QStringList{QStringLiteral("Unable to write to ") + m_file});
+        QCOMPARE(readAll(m_file), stored);
+        takeNotes();
+    }
+
+    // A second start brings the clock to the front, unlocked: the way back
+    // where no tray shows the menu. The user is told only when it was locked.
+    void secondStartUnlocks_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked") << true;
+        QTest::newRow("not locked") << false;
+    }
+
+    void secondStartUnlocks()
+    {
+        QFETCH(bool, locked);
+        m_clock->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_clock.get()));
+        if (locked)
+            m_clock->tray()->lockInPlace()->trigger();
+        takeNotes();
+        m_clock->hide();
+
+        m_clock->bringToFront();
+        QVERIFY(m_clock->isVisible());
+        QVERIFY(!m_clock->tray()->lockInPlace()->isChecked());
+        QVERIFY(!letsClicksThrough());
+        QCOMPARE(readAll(m_file).contains("\nvcbxLocked=0"), locked);
+        QCOMPARE(takeNotes(), locked ? QStringList{unlockedNote} : QStringList());
     }
 
     void menuItemsDoWhatTheySay_data()
@@ -821,6 +953,31 @@ private slots:
     }
 
 private:
+    static constexpr const char *noTrayNote =
+        "The clock now lets every click through to the windows below it. No tray shows its icon "
+        "here: to unlock the clock, start Velto Horix again.";
+    static constexpr const char *unlockedNote =
+        "The clock was locked in place. Starting Velto Horix again has unlocked it: it takes "
+        "clicks again.";
+
+    bool letsClicksThrough() const
+    {
+        return m_clock->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput);
+    }
+
+    // The notes the clock shows, read and closed.
+    static QStringList takeNotes()
+    {
+        QStringList notes;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                notes << box->text();
+                box->close();
+            }
+        }
+        return notes;
+    }
+
     void setClockType(ClockType type)
     {
         m_settings->TabSheet2->rgAnalogDigital->setItemIndex(int(type));

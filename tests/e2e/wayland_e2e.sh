@@ -212,6 +212,24 @@ wayland_exit() {
         { why="the file holds the place $(stored_place "$work/appW")"; return 1; }
 }
 check wayland_exit_stores_nothing wayland_exit
+
+# A clock started locked on Wayland shows, and its input region is empty: the
+# pointer, swept over the whole screen, enters it nowhere.
+wayland_locked() {
+    mkdir -p "$work/appWL"
+    cp "$clock_bin" "$work/appWL/velto-horix"
+    printf '%b' "${place}vcbxLocked=1\\n" >"$work/appWL/Settings.INI"
+    wl_log=$work/appWL/wayland.log
+    env "${wayland_env[@]}" WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$work/appWL/velto-horix" \
+        >"$wl_log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    poll 20 wl_said 1 'wl_surface@[0-9]+\.attach\(wl_buffer' || { why="the locked clock shows nothing"; return 1; }
+    app_running || { why="the clock ended: $(grep -v '^\[' "$wl_log")"; return 1; }
+    sleep 0.5
+    ! find_wayland_clock || { why="the pointer entered the locked clock at $OX,$OY"; return 1; }
+}
+[ -n "$input_pid" ] && check wayland_locked wayland_locked
 [ -n "$input_pid" ] && input quit
 
 finish "$work/app.log"

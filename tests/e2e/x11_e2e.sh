@@ -104,6 +104,109 @@ tray_toggle() {
 }
 check tray_toggle tray_toggle
 
+# The settings window, open or not.
+settings_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name 'Horix Settings' 2>/dev/null | head -n1; }
+settings_open() { [ -n "$(settings_window)" ]; }
+settings_closed() { ! settings_open; }
+
+# A compositing manager, started and stopped by PID.
+compositor_pid=""
+start_compositor() {
+    xcompmgr >"$work/xcompmgr.log" 2>&1 &
+    compositor_pid=$!
+    pids+=("$compositor_pid")
+}
+stop_compositor() {
+    kill "$compositor_pid" 2>/dev/null
+    wait "$compositor_pid" 2>/dev/null
+    return 0
+}
+
+# "&Lock in Place" from the clock's menu: every click over the clock goes to
+# the window below, a double click opens no settings, a drag moves nothing, a
+# right click opens no menu; so while a compositor comes and goes, which makes
+# the native window anew. The tray's menu unlocks it, and the face takes
+# clicks again. The file keeps the choice each time.
+menu_on_clock() {
+    xdotool mousemove --sync "$1" "$2" click 3
+    poll 10 find_menu "$1" "$2" || { why="no popup menu after a right click"; return 1; }
+    # The menu takes the keyboard just after it is mapped.
+    sleep 0.2
+    xdotool key "$3"
+}
+locked_clicks_pass() {
+    local log=$1 x=$2 y=$3 n
+    n=$(grep -c '^press' "$log")
+    face_press_gap
+    xdotool mousemove --sync "$FX" "$FY" click 1
+    poll 10 probe_presses "$log" $((n + 1)) || { why="a click on the locked face did not reach the window below"; return 1; }
+    face_press_gap
+    xdotool mousemove --sync $((FX - 40)) $((FY + 40)) click --repeat 2 --delay 80 1
+    poll 10 probe_presses "$log" $((n + 3)) || { why="a double click on the locked face did not reach the window below"; return 1; }
+    sleep 0.5
+    settings_closed || { why="a double click on the locked face opened the settings"; return 1; }
+    xdotool mousemove --sync $((FX + 30)) $((FY + 30)) click 3
+    poll 10 probe_presses "$log" $((n + 4)) || { why="a right click on the locked face did not reach the window below"; return 1; }
+    sleep 0.3
+    no_menu $((FX + 30)) $((FY + 30)) || { why="a right click on the locked face opened the menu"; return 1; }
+    xdotool mousemove --sync "$FX" "$FY" mousedown 1 mousemove --sync $((FX + 60)) $((FY + 30)) \
+        mousemove --sync $((FX + 120)) $((FY + 60)) mouseup 1
+    sleep 0.3
+    clock_at "$x" "$y" || { why="a drag moved the locked clock to $CX,$CY"; return 1; }
+}
+# The menu from the tray icon, which opens wherever it fits on the screen:
+# the program's viewable override-redirect window as tall as its items.
+find_tray_menu() {
+    local w
+    for w in $(app_windows); do
+        wininfo "$w" && [ "$WOR" = yes ] && ((WH > 100)) && return 0
+    done
+    return 1
+}
+# No box of the program is open: no managed window of it but the clock and
+# its tray icon.
+no_note() {
+    local w
+    for w in $(app_windows); do
+        [ "$w" = "$CLOCK" ] && continue
+        wininfo "$w" && [ "$WOR" = no ] && ((WW > 100)) && return 1
+    done
+    return 0
+}
+lock_stored() { [ "$(ini_value vcbxLocked)" = "$1" ]; }
+lock_in_place() {
+    need_clock || return 1
+    local x=$CX y=$CY probe="" log=$work/probeL.log
+    : >"$log"
+    "$probe_bin" $((CX - 20)) $((CY - 20)) 240 240 "$log" 2>"$work/probe.err" &
+    pids+=($!)
+    poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
+    menu_on_clock $((FX - 20)) $((FY + 20)) l || return 1
+    poll 5 lock_stored 1 || { why="the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
+    # The tray unlocks it: nothing to tell.
+    sleep 0.5
+    no_note || { why="locking beside a tray told the user something"; return 1; }
+    locked_clicks_pass "$log" "$x" "$y" || return 1
+    start_compositor
+    sleep 1.5
+    need_clock || return 1
+    locked_clicks_pass "$log" "$x" "$y" || { why="with a compositor: $why"; return 1; }
+    stop_compositor
+    sleep 1.5
+    need_clock || return 1
+    locked_clicks_pass "$log" "$x" "$y" || { why="the compositor gone: $why"; return 1; }
+
+    poll 10 find_tray_icon || { why="no icon of the program in the tray"; return 1; }
+    xdotool mousemove --sync "$TRAY_X" "$TRAY_Y" click 3
+    poll 10 find_tray_menu || { why="no menu from the tray icon"; return 1; }
+    sleep 0.2
+    xdotool key l
+    poll 5 lock_stored 0 || { why="unlocked, the file holds vcbxLocked=$(ini_value vcbxLocked)"; return 1; }
+    need_clock || return 1
+    clicks_pass_beside_face "$log" $((CX + 2)) $((CY + 2)) "$FX" $((FY + 30)) "the unlocked face"
+}
+check lock_in_place lock_in_place
+
 check second_start second_start
 # Other names of the one display: its screen, its socket's protocol.
 check second_start_naming_the_screen second_start "$DISPLAY.0"
@@ -112,9 +215,6 @@ check second_start_naming_unix second_start "unix$DISPLAY"
 # A double click opens the settings, Return saves them: the autostart entry is
 # written for the program where it lies, and the clock comes back where it
 # stood, since nothing was edited.
-settings_window() { xdotool search --all --onlyvisible --pid "$app_pid" --name 'Horix Settings' 2>/dev/null | head -n1; }
-settings_open() { [ -n "$(settings_window)" ]; }
-settings_closed() { ! settings_open; }
 save_from_settings() {
     need_clock || return 1
     local x=$CX y=$CY
@@ -249,18 +349,6 @@ blended_rim() { pixels $((CX + 164)) $((CY + 164)) 12 12 | awk '$2 > 0 && $2 < 1
 hard_rim() { ! blended_rim; }
 # The window's corner shows the desktop, not black.
 corner_shows_desktop() { [ "$(pixels $((CX + 3)) $((CY + 3)) 1 1 | cut -d' ' -f2-)" = "0 192 0" ]; }
-compositor_pid=""
-start_compositor() {
-    xcompmgr >"$work/xcompmgr.log" 2>&1 &
-    compositor_pid=$!
-    pids+=("$compositor_pid")
-}
-stop_compositor() {
-    kill "$compositor_pid" 2>/dev/null
-    wait "$compositor_pid" 2>/dev/null
-    return 0
-}
-
 # With a compositor the face's edge blends with the desktop and its corners
 # stay click-through; the compositor stopped, the clock takes the one-bit
 # shape (no black box); started again, smooth again. No restart.
@@ -380,5 +468,22 @@ exit_reads_back_the_place() {
         { why="Exit stored $(stored_place "$work/appB") for a clock standing at 500,400"; return 1; }
 }
 check exit_reads_back_the_place exit_reads_back_the_place
+
+# A start with the clock locked: from the first frame a click on the face goes
+# to the window below, though the window manager framed the clock after its
+# shape was set.
+locked_start() {
+    start_clock "$work/appK" '[GENERAL]\nvrgAnalogDigital=0\nvLeft=700\nvTop=300\nvcbxLocked=1\n' ||
+        { why="the clock is not shown"; return 1; }
+    local probe="" log=$work/probeK.log
+    : >"$log"
+    "$probe_bin" $((CX - 20)) $((CY - 20)) 240 240 "$log" 2>"$work/probe.err" &
+    pids+=($!)
+    poll 10 find_probe_at $((CX - 20)) $((CY - 20)) || { why="the probe window did not appear"; return 1; }
+    xdotool mousemove --sync "$FX" "$FY" click 1
+    poll 10 probe_pressed_at "$log" "$FX" "$FY" ||
+        { why="a click on the face of a clock started locked did not reach the window below"; return 1; }
+}
+check locked_start locked_start
 
 finish "$work/app.log"
