@@ -256,8 +256,8 @@ void TfrmHorix::followFullScreen()
     m_belowFullScreen = below;
     // In place: a native window made anew would be mapped anew, and a window
     // manager may give it the focus the full-screen window has. Below the
-    // other windows rather than among them, where a window manager may stack
-    // it over the full-screen one.
+    // other windows rather than among them, where mutter stacks it over the
+    // full-screen one.
     WindowStacking::setAboveOrBelow(this, !below);
     keepOpenedWindowsAbove();
 }
