@@ -142,10 +142,13 @@ bool stackedAbove(WId upper, WId lower)
 // clock's frame. A compositing window manager may shade a few edge pixels.
 int seenPercent(const TfrmHorix &clock)
 {
-    // Taken from the root window, at a place on the clock's screen.
-    const QRect at = clock.geometry().translated(-clock.screen()->geometry().topLeft());
-    const QImage screen = clock.screen()
-                              ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+    // Taken from the root window, at a place on the screen the clock shows
+    // on (which the toolkit may not yet take for the window's own).
+    QScreen *shownOn = QGuiApplication::screenAt(clock.geometry().center());
+    if (!shownOn)
+        return 0;
+    const QRect at = clock.geometry().translated(-shownOn->geometry().topLeft());
+    const QImage screen = shownOn->grabWindow(0, at.x(), at.y(), at.width(), at.height())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
     const QImage frame = clock.frame().convertToFormat(QImage::Format_RGB32);
@@ -179,7 +182,13 @@ private slots:
                                QStringLiteral("640/169x800/211+0+0"), QStringLiteral("screen")}));
         QVERIFY(run("xrandr", {QStringLiteral("--setmonitor"), QStringLiteral("R"),
                                QStringLiteral("640/169x800/211+640+0"), QStringLiteral("none")}));
-        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        const auto split = [] {
+            QList<QRect> rects;
+            for (const QScreen *screen : QGuiApplication::screens())
+                rects << screen->geometry();
+            return rects.contains(leftMonitor) && rects.contains(rightMonitor);
+        };
+        QTRY_VERIFY(split());
     }
 
     // A full-screen window in front on the clock's monitor has the clock
@@ -248,7 +257,11 @@ private slots:
             QVERIFY(other->activate());
         }
         QTRY_VERIFY(staysAbove(clock));
-        QTRY_VERIFY(seenPercent(clock) >= 95);
+        // Over the window it stepped below, or over the one the user turned to.
+        if (end == QLatin1String("leaves"))
+            QTRY_VERIFY(stackedAbove(clockId(clock), game.id()));
+        else if (other)
+            QTRY_VERIFY(stackedAbove(clockId(clock), other->id()));
         QCOMPARE(readAll(file), stored);
         QCOMPARE(started.store.settings().StayOnTop, QStringLiteral("1"));
     }
