@@ -4,6 +4,7 @@
 // it; what the window manager stacks and what the screen shows.
 #include "startedclock.h"
 #include "testfiles.h"
+#include "x11window.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -139,15 +140,20 @@ bool stackedAbove(WId upper, WId lower)
 }
 
 // The share of the clock's shape, in per cent, where the screen shows the
-// clock's frame. A compositing window manager may shade a few edge pixels.
+// clock's frame; -1 where it cannot be told. A compositing window manager may
+// shade a few edge pixels.
 int seenPercent(const TfrmHorix &clock)
 {
+    // Where the X server has the window: on a busy machine the toolkit may
+    // keep the origin of the window manager's frame for it a while.
+    const std::optional<QPoint> place = X11Window::placeOnScreen(clock.windowHandle());
+    const QRect onScreen(place.value_or(QPoint()), clock.size());
     // Taken from the root window, at a place on the screen the clock shows
     // on (which the toolkit may not yet take for the window's own).
-    QScreen *shownOn = QGuiApplication::screenAt(clock.geometry().center());
-    if (!shownOn)
-        return 0;
-    const QRect at = clock.geometry().translated(-shownOn->geometry().topLeft());
+    QScreen *shownOn = QGuiApplication::screenAt(onScreen.center());
+    if (!place || !shownOn)
+        return -1;
+    const QRect at = onScreen.translated(-shownOn->geometry().topLeft());
     const QImage screen = shownOn->grabWindow(0, at.x(), at.y(), at.width(), at.height())
                               .toImage()
                               .convertToFormat(QImage::Format_RGB32);
@@ -163,6 +169,13 @@ int seenPercent(const TfrmHorix &clock)
         }
     }
     return shape ? seen * 100 / shape : 0;
+}
+
+// Whether the clock is hidden behind another window: little of it seen, as
+// measured (-1 where it could not be).
+bool isCovered(int seenPercent)
+{
+    return seenPercent >= 0 && seenPercent < 10;
 }
 
 } // namespace
@@ -222,7 +235,7 @@ private slots:
         QVERIFY(game.activate());
         QTRY_VERIFY(!staysAbove(clock));
         QTRY_VERIFY(stackedAbove(game.id(), clockId(clock)));
-        QTRY_VERIFY(seenPercent(clock) < 10);
+        QTRY_VERIFY(isCovered(seenPercent(clock)));
 
         // The window manager may make the window cover both monitors.
         const bool overBoth = game.geometry().contains(rightMonitor.center());
@@ -235,7 +248,7 @@ private slots:
             QVERIFY(elsewhere->activate());
             QTest::qWait(300);
             QVERIFY(!staysAbove(clock));
-            QVERIFY(seenPercent(clock) < 10);
+            QVERIFY(isCovered(seenPercent(clock)));
         } else if (end == QLatin1String("moves") || end == QLatin1String("clock moves")) {
             QSKIP("the window manager keeps a full-screen window over both monitors");
         }
@@ -262,6 +275,7 @@ private slots:
             QTRY_VERIFY(stackedAbove(clockId(clock), game.id()));
         else if (other)
             QTRY_VERIFY(stackedAbove(clockId(clock), other->id()));
+        QTRY_VERIFY(seenPercent(clock) >= 95);
         QCOMPARE(readAll(file), stored);
         QCOMPARE(started.store.settings().StayOnTop, QStringLiteral("1"));
     }
