@@ -34,6 +34,8 @@ public:
 
     // Where the clock whose place is `place` is shown.
     QPoint shownPlace(QPoint place) const { return m_movedTo.value_or(place); }
+    // The screens as the clock was last placed on them.
+    const QList<QRect> &screens() const { return m_screenRects; }
     // Whether a change of screens moved the clock off its place.
     bool moved() const { return m_movedTo.has_value(); }
     // Qt is telling of a change not yet followed: a move of the window now is

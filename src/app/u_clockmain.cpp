@@ -4,6 +4,7 @@
 #include "appicon.h"
 #include "clocktray.h"
 #include "conversions.h"
+#include "fullscreencover.h"
 #include "keyshape.h"
 #include "smoothframe.h"
 #include "u_CallAbout.h"
@@ -89,6 +90,7 @@ void TfrmHorix::FormCreate()
         announceTime();
     });
     connect(&m_controller, &ClockController::failed, this, &TfrmHorix::showNothing);
+    connect(&m_fullScreen, &FullScreenWatch::changed, this, &TfrmHorix::followFullScreen);
     m_compositing =
         X11Window::watchCompositor(this, [this](bool running) { compositingChanged(running); }) ||
         m_compositorPlaces;
@@ -117,6 +119,7 @@ void TfrmHorix::takeLayout(QSize clockSize, bool centred)
         m_screens.refit(QRect(*place, size()));
         moveToShownPlace();
     }
+    followFullScreen();
 }
 
 void TfrmHorix::present(const FrameChange &change)
@@ -204,14 +207,17 @@ void TfrmHorix::showNothing()
 
 void TfrmHorix::setStayOnTop(bool onTop)
 {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop &&
-        windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != onTop)
+    m_stayOnTop = onTop;
+    m_belowFullScreen = belowFullScreen();
+    const bool above = onTop && !m_belowFullScreen;
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == above &&
+        windowFlags().testFlag(Qt::WindowStaysOnBottomHint) != above)
         return;
     // Changing the flags hides the window and makes a new native one.
     const bool wasVisible = isVisible();
     const QPoint at = shownPlace();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    setWindowFlag(Qt::WindowStaysOnBottomHint, !onTop);
+    setWindowFlag(Qt::WindowStaysOnTopHint, above);
+    setWindowFlag(Qt::WindowStaysOnBottomHint, !above);
     move(at);
     if (wasVisible)
         show();
@@ -254,6 +260,34 @@ void TfrmHorix::keepOpenedWindowsAbove()
         if (opened->isVisible())
             opened->raise();
     }
+}
+
+bool TfrmHorix::belowFullScreen() const
+{
+    const SettingsStore *store = m_controller.store();
+    if (!m_stayOnTop || (store && isOn(store->settings().AboveFullScreen)))
+        return false;
+    // The window system's windows are in device pixels.
+    const QTransform toDevice = QTransform::fromScale(devicePixelRatio(), devicePixelRatio());
+    QList<QRect> monitors;
+    for (const QRect &screen : m_screens.screens())
+        monitors << toDevice.mapRect(screen);
+    return clockStepsBelow(m_fullScreen.windows(), monitors,
+                           toDevice.mapRect(QRect(shownPlace(), size())));
+}
+
+void TfrmHorix::followFullScreen()
+{
+    const bool below = belowFullScreen();
+    if (below == m_belowFullScreen)
+        return;
+    m_belowFullScreen = below;
+    // In place: a native window made anew would be mapped anew, and a window
+    // manager may give it the focus the full-screen window has. Below the
+    // other windows rather than among them, where mutter stacks it over the
+    // full-screen one.
+    WindowStacking::setAboveOrBelow(this, !below);
+    keepOpenedWindowsAbove();
 }
 
 void TfrmHorix::applyShape()
@@ -338,6 +372,7 @@ void TfrmHorix::moveClock(QPoint topLeft)
     m_controller.setPlace(topLeft);
     m_screens.forgetMove();
     move(topLeft);
+    followFullScreen();
 }
 
 void TfrmHorix::screensChanged()
@@ -345,6 +380,7 @@ void TfrmHorix::screensChanged()
     const std::optional<QPoint> &place = m_controller.place();
     m_screens.follow(place ? std::optional(QRect(*place, size())) : std::nullopt);
     moveToShownPlace();
+    followFullScreen();
 }
 
 void TfrmHorix::moveToShownPlace()
@@ -366,6 +402,7 @@ void TfrmHorix::moveEvent(QMoveEvent *event)
     if (m_dragging || (!m_screens.moved() && !m_screens.settling())) {
         m_controller.setPlace(pos());
         m_screens.forgetMove();
+        followFullScreen();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "clockcontroller.h"
 #include "clockwindowlink.h"
 #include "desktop.h"
+#include "fullscreenwatch.h"
 #include "localclock.h"
 #include "screenfollower.h"
 
@@ -147,6 +148,12 @@ private:
     // The about and settings windows stay on top while the clock does, or
     // the window manager would keep them under it.
     void keepOpenedWindowsAbove();
+    // Whether the clock, staying on top, steps below a full-screen window it
+    // would cover: the user has not asked to stay above them.
+    bool belowFullScreen() const;
+    // Steps below a full-screen window, or back on top, as the windows and
+    // the clock's place call for.
+    void followFullScreen();
 
     ClockTray *m_tray = nullptr; // the popup menu and the tray icon
     SettingsWindowMaker m_makeSettings;
@@ -180,6 +187,11 @@ private:
 
     ClockController m_controller;
     ScreenFollower m_screens;
+    FullScreenWatch m_fullScreen;
+    // The user's choice, and whether a full-screen window has the clock
+    // below it for now.
+    bool m_stayOnTop = false;
+    bool m_belowFullScreen = false;
 
     // Where a left press started, in global and window coordinates; a drag
     // begins once the pointer has moved far enough from it.

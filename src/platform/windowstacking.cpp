@@ -5,6 +5,21 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+void takeFlags(QWidget *window, Qt::WindowFlags flags)
+{
+    if (window->windowFlags() == flags)
+        return;
+    // QWidget::setWindowFlags would hide the window and make a new native
+    // one; the native window takes the new state as it is.
+    window->overrideWindowFlags(flags);
+    if (QWindow *native = window->windowHandle())
+        native->setFlags(flags);
+}
+
+} // namespace
+
 namespace WindowStacking {
 
 bool staysOnTop(const QWidget *window)
@@ -14,15 +29,17 @@ bool staysOnTop(const QWidget *window)
 
 void setStaysOnTop(QWidget *window, bool onTop)
 {
-    if (staysOnTop(window) == onTop)
-        return;
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
-    // QWidget::setWindowFlags would hide the window and make a new native
-    // one; the native window takes the new state as it is.
-    window->overrideWindowFlags(flags);
-    if (QWindow *native = window->windowHandle())
-        native->setFlags(flags);
+    takeFlags(window, flags);
+}
+
+void setAboveOrBelow(QWidget *window, bool above)
+{
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    flags.setFlag(Qt::WindowStaysOnBottomHint, !above);
+    takeFlags(window, flags);
 }
 
 void followParent(QWidget *dialog)

@@ -17,6 +17,10 @@ bool staysOnTop(const QWidget *window);
 // not shown anew.
 void setStaysOnTop(QWidget *window, bool onTop);
 
+// Puts `window` above ordinary windows, or below them, in place as
+// setStaysOnTop does.
+void setAboveOrBelow(QWidget *window, bool above);
+
 // Lets `dialog` stay on top when the window of its parent does: a dialog over
 // a window that stays on top would otherwise open under it on a window
 // manager that stacks it by its own layer alone.

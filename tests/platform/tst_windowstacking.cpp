@@ -30,17 +30,35 @@ private slots:
         QCOMPARE(WindowStacking::staysOnTop(&dialog), parentOnTop);
     }
 
+    void shownWindowChangesInPlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("onTop");
+        QTest::addColumn<bool>("onBottom");
+        QTest::newRow("on top") << "on top" << true << false;
+        QTest::newRow("below the others") << "below" << false << true;
+        QTest::newRow("from below back above") << "above" << true << false;
+    }
+
     void shownWindowChangesInPlace()
     {
-        QWidget window;
+        QFETCH(QString, change);
+        QFETCH(bool, onTop);
+        QFETCH(bool, onBottom);
+        QWidget window(nullptr, change == QLatin1String("above") ? Qt::WindowStaysOnBottomHint
+                                                                 : Qt::WindowFlags());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QWindow *native = window.windowHandle();
-        WindowStacking::setStaysOnTop(&window, true);
+        if (change == QLatin1String("on top"))
+            WindowStacking::setStaysOnTop(&window, true);
+        else
+            WindowStacking::setAboveOrBelow(&window, change == QLatin1String("above"));
         QVERIFY(window.isVisible());
         QCOMPARE(window.windowHandle(), native);
-        QVERIFY(native->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(WindowStacking::staysOnTop(&window));
+        QCOMPARE(native->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        QCOMPARE(native->flags().testFlag(Qt::WindowStaysOnBottomHint), onBottom);
+        QCOMPARE(WindowStacking::staysOnTop(&window), onTop);
     }
 };
 
