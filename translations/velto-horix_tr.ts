@@ -770,6 +770,10 @@
         <extracomment>Follows &quot;a whole number&quot; in the refusal of a save; %1 and %2 are its bounds.</extracomment>
         <translation> %1 ile %2 arasında</translation>
     </message>
+    <message>
+        <source>%1 holds &apos;%2&apos;, which is no time zone this computer knows; its line is left out.</source>
+        <translation>%1 içinde &apos;%2&apos; var; bu bilgisayar böyle bir saat dilimi bilmiyor, satırı gösterilmiyor.</translation>
+    </message>
 </context>
 <context>
     <name>WholeFile</name>

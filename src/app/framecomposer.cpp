@@ -14,9 +14,11 @@ FrameComposer::FrameComposer(std::function<qreal()> devicePixelRatio)
     : m_devicePixelRatio(std::move(devicePixelRatio))
 {}
 
-FrameComposer::PanelLine::PanelLine(LineSource source)
-    : drawing(&lineDrawing(source))
-    , text(*drawing)
+FrameComposer::PanelLine::PanelLine(const DigitalLine &line)
+    : drawing(&lineDrawing(line.source))
+    , zone(line.zone)
+    , label(line.label)
+    , text(*drawing, line)
     , display(drawing->cells)
 {}
 
@@ -109,13 +111,16 @@ void FrameComposer::followLines()
 {
     const std::vector<DigitalLine> &lines = m_tick.digital.lines;
     size_t kept = 0;
-    while (kept < std::min(m_lines.size(), lines.size()) &&
-           m_lines[kept].drawing == &lineDrawing(lines[kept].source))
+    const auto same = [](const PanelLine &panel, const DigitalLine &line) {
+        return panel.drawing == &lineDrawing(line.source) && panel.zone == line.zone &&
+               panel.label == line.label;
+    };
+    while (kept < std::min(m_lines.size(), lines.size()) && same(m_lines[kept], lines[kept]))
         ++kept;
     while (m_lines.size() > kept)
         m_lines.pop_back();
     for (size_t i = kept; i < lines.size(); ++i)
-        m_lines.emplace_back(lines[i].source);
+        m_lines.emplace_back(lines[i]);
 }
 
 void FrameComposer::measureDigitalBoxes()
@@ -130,7 +135,7 @@ void FrameComposer::measureDigitalBoxes()
         if (looks.style == DisplayStyle::StandardFont) {
             // Only name, size and colour: the style is what the canvas font has.
             FrameBitmap.Font = lineFont(line.font);
-            const QString &sample = m_lines[i].drawing->sample;
+            const QString sample = withLabel(line, m_lines[i].drawing->sample);
             size = QSize(FrameBitmap.TextWidth(sample), FrameBitmap.TextHeight(sample));
         } else {
             SegmentedLedDisplay &display = m_lines[i].display;
@@ -158,6 +163,10 @@ FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time)
     if (digitalShown() && std::any_of(m_lines.begin(), m_lines.end(),
                                       [](const PanelLine &line) { return !line.drawing->ticks; }))
         key.digitalDay = time.date().toJulianDay();
+    if (digitalShown() && std::any_of(m_lines.begin(), m_lines.end(), [](const PanelLine &line) {
+            return line.drawing->source == LineSource::Zone;
+        }))
+        key.digitalMinute = time.toSecsSinceEpoch() / 60;
     return key;
 }
 
@@ -261,7 +270,8 @@ void FrameComposer::drawPanelBackground(const QDateTime &time)
         const QRect &box = m_layout.LineBoxes[i];
         const QString &text = line.text.at(time);
         if (looks.style == DisplayStyle::StandardFont) {
-            writeDigitalLine(m_background, looks.lines[i].font, lineRow(m_layout, box), text);
+            writeDigitalLine(m_background, looks.lines[i].font, lineRow(m_layout, box),
+                             withLabel(looks.lines[i], text));
         } else {
             line.display.Text = text;
             const QPoint at = box.topLeft() + line.drawing->segmentsAt;

@@ -143,9 +143,11 @@ private:
     // its source stays, and with it its display's pictures.
     struct PanelLine
     {
-        explicit PanelLine(LineSource source);
+        explicit PanelLine(const DigitalLine &line);
 
         const LineDrawing *drawing;
+        QString zone; // of a zone's line
+        QString label;
         LineText text;
         SegmentedLedDisplay display;
         QString shown; // with seven segments, what a ticking line shows on the frame
@@ -163,7 +165,8 @@ private:
         // The day and the half of it stand for the texts drawn from them.
         qint64 faceDay = -1;
         int faceHalf = -1;
-        qint64 digitalDay = -1; // for the panel's lines that change once a day
+        qint64 digitalDay = -1;    // for the panel's lines that change once a day
+        qint64 digitalMinute = -1; // and for the zones' lines
 
         bool operator==(const BackgroundKey &) const = default;
     };

@@ -2,6 +2,7 @@
 
 #include "datetimeformat.h"
 
+#include <QTimeZone>
 #include <array>
 
 namespace {
@@ -24,11 +25,11 @@ std::vector<SegmentedLedDisplay::Cell> dateCells()
 
 const LineDrawing &lineDrawing(LineSource source)
 {
-    static const std::array<LineDrawing, 2> drawings{{
+    static const std::array<LineDrawing, 3> drawings{{
         {
             .source = LineSource::Time,
             .text =
-                [](const QDateTime &now) {
+                [](const DigitalLine &, const QDateTime &now) {
                     return FormatDateTime(QStringLiteral("hh:mm:ss"), now);
                 },
             .secondsLast = true,
@@ -41,11 +42,23 @@ const LineDrawing &lineDrawing(LineSource source)
         {
             .source = LineSource::Date,
             .text =
-                [](const QDateTime &now) {
+                [](const DigitalLine &, const QDateTime &now) {
                     return FormatDateTime(QStringLiteral("dd-mm-yyyy"), now);
                 },
             .sample = QStringLiteral("99-99-9999"),
             .cells = dateCells(),
+            .segmentsAt = QPoint(4, 3),
+        },
+        {
+            // Once a minute, with the background; its label before it.
+            .source = LineSource::Zone,
+            .text =
+                [](const DigitalLine &line, const QDateTime &now) {
+                    return FormatDateTime(QStringLiteral("hh:mm"),
+                                          now.toTimeZone(QTimeZone(line.zone.toUtf8())));
+                },
+            .sample = QStringLiteral("88:88"),
+            .cells = std::vector<SegmentedLedDisplay::Cell>(5, {true, true}),
             .segmentsAt = QPoint(4, 3),
         },
     }};
@@ -54,12 +67,17 @@ const LineDrawing &lineDrawing(LineSource source)
     return drawing;
 }
 
+QString withLabel(const DigitalLine &line, const QString &text)
+{
+    return line.label.isEmpty() ? text : line.label + u' ' + text;
+}
+
 const QString &LineText::at(const QDateTime &now)
 {
     const QTime time = now.time();
     const int minute = time.hour() * 60 + time.minute();
     if (!m_drawing.secondsLast || minute != m_minute) {
-        m_text = m_drawing.text(now);
+        m_text = m_drawing.text(m_line, now);
         m_minute = minute;
     } else {
         const qsizetype last = m_text.size() - 1;

@@ -12,7 +12,7 @@
 struct LineDrawing
 {
     LineSource source;
-    QString (*text)(const QDateTime &now);
+    QString (*text)(const DigitalLine &line, const QDateTime &now);
     // Its last two characters are the seconds: within a minute the text is
     // not formatted again.
     bool secondsLast = false;
@@ -28,18 +28,23 @@ struct LineDrawing
 
 const LineDrawing &lineDrawing(LineSource source);
 
+// The text a standard-font line shows: its label, if any, before `text`.
+QString withLabel(const DigitalLine &line, const QString &text);
+
 // What a line shows, formatted anew only when more than its seconds change.
 class LineText
 {
 public:
-    explicit LineText(const LineDrawing &drawing)
+    LineText(const LineDrawing &drawing, const DigitalLine &line)
         : m_drawing(drawing)
+        , m_line(line)
     {}
 
     const QString &at(const QDateTime &now);
 
 private:
     const LineDrawing &m_drawing;
+    DigitalLine m_line;
     QString m_text;
     int m_minute = -1; // of the day, of the text formatted last
 };

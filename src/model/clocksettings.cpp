@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <span>
@@ -15,7 +17,7 @@ using enum SettingKind;
 using enum ReadFrom;
 
 // clang-format off
-constexpr std::array<SettingKey, 57> settingKeys{{
+constexpr std::array<SettingKey, 65> settingKeys{{
     {"vcbxAutoStart",       "1",         Flag,          FIELD(AutoStart),                     34, Saved,  "cbxAutoStart",           QT_TRANSLATE_NOOP("SettingKey", "Start Automatically at Login")},
     {"vrgStandard7Seg",     "0",         DisplayChoice, FIELD(DigitalStyle),                  0,  Saved,  "rgStandard7Seg",         QT_TRANSLATE_NOOP("SettingKey", "Display Type")},
     {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType),                     1,  Edited, "rgAnalogDigital",        QT_TRANSLATE_NOOP("SettingKey", "Clock Type")},
@@ -76,6 +78,14 @@ constexpr std::array<SettingKey, 57> settingKeys{{
     {"vcbxAboveFullScreen", "0",         Switch,        FIELD(AboveFullScreen),               54, Saved,  "cbxAboveFullScreen",     QT_TRANSLATE_NOOP("SettingKey", "Stay above full-screen windows"),        CentredAxis::None, nullptr, true},
     {"vcbxAllDesktops",     "1",         Switch,        FIELD(AllDesktops),                   55, Saved,  "cbxAllDesktops",         QT_TRANSLATE_NOOP("SettingKey", "Show on every desktop"),                 CentredAxis::None, nullptr, true},
     {"vedtOpacity",         "100",       Opacity,       FIELD(Opacity),                       56, Saved,  "edtOpacity",             QT_TRANSLATE_NOOP("SettingKey", "Opacity (%)"),                           CentredAxis::None, nullptr, true},
+    {"vZone1",              "",          ZoneName,      FIELD(Zone1),                         57, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZoneLabel1",         "",          Text,          FIELD(ZoneLabel1),                    58, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZone2",              "",          ZoneName,      FIELD(Zone2),                         59, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZoneLabel2",         "",          Text,          FIELD(ZoneLabel2),                    60, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZone3",              "",          ZoneName,      FIELD(Zone3),                         61, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZoneLabel3",         "",          Text,          FIELD(ZoneLabel3),                    62, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZone4",              "",          ZoneName,      FIELD(Zone4),                         63, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
+    {"vZoneLabel4",         "",          Text,          FIELD(ZoneLabel4),                    64, Saved,  nullptr,                  nullptr,                                                                  CentredAxis::None, nullptr, true},
 }};
 // clang-format on
 
@@ -172,6 +182,8 @@ bool isValidSetting(SettingKind kind, const QString &value)
             return value == QLatin1String("0") || value == QLatin1String("1");
         case Flag:
         case FontName:
+        case ZoneName:
+        case Text:
             return true;
         }
     } catch (const AppError &) {
@@ -274,11 +286,32 @@ FaceWindows storedFaceWindows(const ClockSettings &s)
     return {isOn(s.ShowFaceDate), isOn(s.ShowAmPm), s.HourMarks.Font};
 }
 
-const std::array<DigitalLineRow, 2> digitalLineRows{{
+// The zones' lines, below the date, take the date line's looks.
+const std::array<DigitalLineRow, 6> digitalLineRows{{
     {LineSource::Time, nullptr, &ClockSettings::TimeSegments, &ClockSettings::DigitalTimeFont},
     {LineSource::Date, &ClockSettings::ShowDigitalDate, &ClockSettings::DateSegments,
      &ClockSettings::DigitalDateFont},
+    {LineSource::Zone, nullptr, &ClockSettings::DateSegments, &ClockSettings::DigitalDateFont,
+     &ClockSettings::Zone1, &ClockSettings::ZoneLabel1},
+    {LineSource::Zone, nullptr, &ClockSettings::DateSegments, &ClockSettings::DigitalDateFont,
+     &ClockSettings::Zone2, &ClockSettings::ZoneLabel2},
+    {LineSource::Zone, nullptr, &ClockSettings::DateSegments, &ClockSettings::DigitalDateFont,
+     &ClockSettings::Zone3, &ClockSettings::ZoneLabel3},
+    {LineSource::Zone, nullptr, &ClockSettings::DateSegments, &ClockSettings::DigitalDateFont,
+     &ClockSettings::Zone4, &ClockSettings::ZoneLabel4},
 }};
+
+bool isKnownZone(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    // Asked every tick for each zone: the system's list is read once.
+    static const QSet<QByteArray> known = [] {
+        const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+        return QSet<QByteArray>(ids.begin(), ids.end());
+    }();
+    return known.contains(name.toUtf8());
+}
 
 DigitalLooks storedDigitalLooks(const ClockSettings &s)
 {
@@ -288,8 +321,13 @@ DigitalLooks storedDigitalLooks(const ClockSettings &s)
     DigitalLooks looks{style, s.DigitalBackColor, {}};
     looks.lines.reserve(digitalLineRows.size());
     for (const DigitalLineRow &row : digitalLineRows) {
-        if (!row.shown || isOn(s.*row.shown))
-            looks.lines.push_back({row.source, s.*row.segments, s.*row.font});
+        if (row.shown && !isOn(s.*row.shown))
+            continue;
+        if (row.zone && !isKnownZone(s.*row.zone))
+            continue;
+        looks.lines.push_back({row.source, s.*row.segments, s.*row.font,
+                               row.zone ? s.*row.zone : QString(),
+                               row.label ? (s.*row.label).left(MaxLabelLength) : QString()});
     }
     return looks;
 }

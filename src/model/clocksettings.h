@@ -70,6 +70,10 @@ struct ClockSettings
     QString AboveFullScreen; // stays above a full-screen window on its monitor
     QString AllDesktops;     // shown on every virtual desktop
     QString Opacity;         // per cent, on a compositing desktop
+    // Up to four more lines of the digital panel, each a time zone's time
+    // (an IANA name; none when empty) after its label.
+    QString Zone1, Zone2, Zone3, Zone4;
+    QString ZoneLabel1, ZoneLabel2, ZoneLabel3, ZoneLabel4;
 };
 
 // Whether a flag is on: exactly "1"; any other text ("0", "01", "true") is off.
@@ -140,7 +144,9 @@ enum class SettingKind
     ClockChoice,   // 0 analog, 1 digital, 2 both
     DisplayChoice, // 0 seven segments, 1 font
     Colour,
-    FontName
+    FontName,
+    ZoneName, // kept as written: a name the system does not know is left undrawn
+    Text      // any text, such as a zone's label
 };
 
 // The position keys default to the clock centred on the primary screen.
@@ -185,7 +191,7 @@ struct SettingKey
 
 // Every key of the GENERAL section, in the order the load reads them and the
 // settings window fills its controls; the added keys come last.
-extern const std::array<SettingKey, 57> settingKeys;
+extern const std::array<SettingKey, 65> settingKeys;
 
 // The keys in the order the save writes them.
 extern const std::array<const SettingKey *, settingKeys.size()> saveOrder;
@@ -279,7 +285,8 @@ struct FaceWindows
 enum class LineSource
 {
     Time, // "hh:mm:ss", every second
-    Date  // "dd-mm-yyyy", once a day
+    Date, // "dd-mm-yyyy", once a day
+    Zone  // "hh:mm" in a time zone, after the line's label
 };
 
 // A line of the digital panel, in its looks as the settings file keeps them.
@@ -288,6 +295,8 @@ struct DigitalLine
     LineSource source = LineSource::Time;
     SegmentLook segments; // in the seven-segment style
     FontSetting font;     // in the standard-font style
+    QString zone;         // for a zone's line: its IANA name
+    QString label;        // and what it is called
 
     bool operator==(const DigitalLine &) const = default;
 };
@@ -310,10 +319,18 @@ struct DigitalLineRow
     QString ClockSettings::*shown; // the flag that shows it; null for always
     SegmentLook ClockSettings::*segments;
     FontSetting ClockSettings::*font;
+    QString ClockSettings::*zone = nullptr; // a zone's line: shown for a known zone
+    QString ClockSettings::*label = nullptr;
 };
 
 // The lines in the order the panel stacks them.
-extern const std::array<DigitalLineRow, 2> digitalLineRows;
+extern const std::array<DigitalLineRow, 6> digitalLineRows;
+
+// The most of a zone's label drawn: a label is a name, not a page.
+inline constexpr int MaxLabelLength = 40;
+
+// Whether the system knows the time zone `name`.
+bool isKnownZone(const QString &name);
 
 // The clock's input as `s` stores it. Raise AppError for a text that does not
 // convert.

@@ -98,6 +98,8 @@ const ControlBinder &binderFor(SettingKind kind)
     case SettingKind::Diameter:
     case SettingKind::Opacity:
     case SettingKind::FontName:
+    case SettingKind::ZoneName:
+    case SettingKind::Text:
         break;
     }
     return lineEditBinder;

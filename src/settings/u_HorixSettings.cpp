@@ -53,6 +53,22 @@ QString refusalName(const SettingKey &key)
     return TfrmHorixSettings::tr("%1's %2").arg(parts[0], parts[1]);
 }
 
+// The zones' keys that name a zone the system does not know: their lines are
+// left out, and the file keeps what it holds.
+QStringList unknownZones(const ClockSettings &settings)
+{
+    QStringList lines;
+    ClockSettings s = settings; // the fields are reached through a non-const reference
+    for (const SettingKey &key : settingKeys) {
+        const QString &name = key.field(s);
+        if (key.kind == SettingKind::ZoneName && !name.isEmpty() && !isKnownZone(name))
+            lines << TfrmHorixSettings::tr("%1 holds '%2', which is no time zone this computer "
+                                           "knows; its line is left out.")
+                         .arg(QString::fromLatin1(key.key), name);
+    }
+    return lines;
+}
+
 } // namespace
 
 void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
@@ -82,6 +98,9 @@ void loadClockSettings(SettingsStore &store, ClockWindowLink &clock)
             paragraphs << TfrmHorixSettings::tr("Some settings in %1 could not be used:\n\n%2")
                               .arg(store.fileName(), lines.join(u'\n'));
         }
+        const QStringList zones = unknownZones(store.settings());
+        if (!zones.isEmpty())
+            paragraphs << zones.join(u'\n');
         if (!paragraphs.isEmpty())
             ErrorReport::toUser(paragraphs.join(QStringLiteral("\n\n")));
         const ClockSettings &s = store.settings();

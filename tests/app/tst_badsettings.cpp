@@ -68,6 +68,9 @@ bool holdsItsKind(SettingKind kind, const QString &value)
 {
     if (kind == SettingKind::Flag)
         return value == QLatin1String("0") || value == QLatin1String("1");
+    // A zone's name and label may be empty: no zone.
+    if (kind == SettingKind::ZoneName || kind == SettingKind::Text)
+        return true;
     return !value.isEmpty() && isValidSetting(kind, value);
 }
 

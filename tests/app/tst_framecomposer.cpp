@@ -381,6 +381,45 @@ private slots:
         }
     }
 
+    // A zone's line below the date follows its minute, in both looks and
+    // with smooth edges too: each frame is a fresh clock's.
+    void zoneLineFollowsItsMinute_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("standard font") << "1" << 0;
+        QTest::newRow("standard font, smooth") << "1" << 3;
+        QTest::newRow("seven segments, smooth") << "0" << 3;
+    }
+
+    void zoneLineFollowsItsMinute()
+    {
+        QFETCH(QString, style);
+        QFETCH(int, alpha);
+        const auto configure = [&style](ComposedClock &clock) {
+            clock.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::Digital));
+            clock.settings.settings().DigitalStyle = style;
+            clock.settings.settings().Zone1 = QStringLiteral("Asia/Kolkata");
+            clock.settings.settings().ZoneLabel1 = QStringLiteral("Delhi");
+        };
+        QDateTime now(QDate(2026, 12, 31), QTime(10, 8, 58), Qt::UTC);
+        ComposedClock clock(m_file, [&now] { return now; });
+        if (alpha)
+            clock.composer.setAlpha(alpha);
+        configure(clock);
+        for (int tick = 0; tick < 4; ++tick) {
+            clock.tick();
+            QCOMPARE(clock.layout().LineBoxes.size(), 3u);
+            ComposedClock fresh(
+                m_file, [&now] { return now; }, std::max(alpha, 1));
+            configure(fresh);
+            fresh.tick();
+            QVERIFY2(clock.frame() == (alpha ? averaged(fresh.frame(), alpha) : fresh.frame()),
+                     qPrintable(now.toString()));
+            now = now.addSecs(1);
+        }
+    }
+
     // With smooth edges, a tick that changed digits of the seven-segment time
     // leaves nothing behind on a face shown after it.
     void anAnalogClockAfterTheSegmentsShowsNoDigit()

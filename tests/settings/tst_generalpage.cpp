@@ -143,6 +143,26 @@ private slots:
         QCOMPARE(m_clock.opacity, window->TabSheet2->edtOpacity->text().toInt());
     }
 
+    // A zone the system does not know is told once by its key, and the file
+    // keeps it through a save.
+    void unknownZoneIsToldAndKept()
+    {
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvZone2=Mars/Olympus_Mons\nvZoneLabel2=Mars\n"
+                                 "vZone3=Asia/Tokyo\n"));
+        auto window = open();
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports.first().contains(QLatin1String("vZone2")) &&
+                     m_reports.first().contains(QLatin1String("Mars/Olympus_Mons")) &&
+                     !m_reports.first().contains(QLatin1String("vZone3")),
+                 qPrintable(m_reports.first()));
+        save(*window);
+        const QByteArray saved = readAll(m_file);
+        QVERIFY(saved.contains("vZone2=Mars/Olympus_Mons\n"));
+        QVERIFY(saved.contains("vZoneLabel2=Mars\n"));
+        QVERIFY(saved.contains("vZone3=Asia/Tokyo\n"));
+        QVERIFY(!saved.contains("vZone1"));
+    }
+
     void newControlsStandUnderSmoothEdges()
     {
         auto window = open();
