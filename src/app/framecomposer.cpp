@@ -142,6 +142,16 @@ void FrameComposer::measureDigitalBoxes()
             display.setLook(displayLook(looks.backColor, line.segments));
             display.DigitSpacing = 0;
             size = display.autoSize();
+            // Segments show no letters: a label stands before them in the
+            // line's font.
+            m_lines[i].labelWidth = 0;
+            if (!line.label.isEmpty()) {
+                FrameBitmap.Font = lineFont(line.font);
+                const QString label = withLabel(line, QString());
+                m_lines[i].labelWidth = FrameBitmap.TextWidth(label);
+                size = QSize(size.width() + m_lines[i].labelWidth,
+                             std::max(size.height(), FrameBitmap.TextHeight(label)));
+            }
         }
         m_layout.LineBoxes.emplace_back(QPoint(0, 0), size + margin);
     }
@@ -273,8 +283,17 @@ void FrameComposer::drawPanelBackground(const QDateTime &time)
             writeDigitalLine(m_background, looks.lines[i].font, lineRow(m_layout, box),
                              withLabel(looks.lines[i], text));
         } else {
+            if (line.labelWidth > 0) {
+                const QRect row = lineRow(m_layout, box);
+                m_background.setClipRect(row);
+                m_background.Font = lineFont(looks.lines[i].font);
+                m_background.Brush.setStyle(BrushStyle::Clear);
+                m_background.TextOut(box.left() + line.drawing->segmentsAt.x(), row.top() + 3,
+                                     withLabel(looks.lines[i], QString()));
+                m_background.setClipRect(QRect());
+            }
             line.display.Text = text;
-            const QPoint at = box.topLeft() + line.drawing->segmentsAt;
+            const QPoint at = box.topLeft() + line.drawing->segmentsAt + QPoint(line.labelWidth, 0);
             line.display.paint(m_background, at.x(), at.y());
             // Painted seldom: its cells are not kept till then.
             line.display.releasePictures();

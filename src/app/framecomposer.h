@@ -148,6 +148,7 @@ private:
         const LineDrawing *drawing;
         QString zone; // of a zone's line
         QString label;
+        int labelWidth = 0; // with seven segments: the label before the display, and a space
         LineText text;
         SegmentedLedDisplay display;
         QString shown; // with seven segments, what a ticking line shows on the frame

@@ -418,6 +418,12 @@ private slots:
                      qPrintable(now.toString()));
             now = now.addSecs(1);
         }
+        // The label takes room before the time, in segments as in letters.
+        ComposedClock unnamed(m_file, [&now] { return now; });
+        configure(unnamed);
+        unnamed.settings.settings().ZoneLabel1.clear();
+        unnamed.tick();
+        QVERIFY(clock.layout().LineBoxes[2].width() > unnamed.layout().LineBoxes[2].width());
     }
 
     // With smooth edges, a tick that changed digits of the seven-segment time
