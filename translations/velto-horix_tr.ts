@@ -327,6 +327,11 @@
         <source>Date Preview</source>
         <translation>Tarih Önizlemesi</translation>
     </message>
+    <message>
+        <source>Other Time Zones</source>
+        <extracomment>The tab of the lines that show other time zones.</extracomment>
+        <translation>Diğer Saat Dilimleri</translation>
+    </message>
 </context>
 <context>
     <name>GeneralPage</name>
@@ -601,6 +606,38 @@
         <source>Opacity (%)</source>
         <translation>Opaklık (%)</translation>
     </message>
+    <message>
+        <source>Time Zone 1</source>
+        <translation>Saat Dilimi 1</translation>
+    </message>
+    <message>
+        <source>Time Zone 1, Label</source>
+        <translation>Saat Dilimi 1, Etiket</translation>
+    </message>
+    <message>
+        <source>Time Zone 2</source>
+        <translation>Saat Dilimi 2</translation>
+    </message>
+    <message>
+        <source>Time Zone 2, Label</source>
+        <translation>Saat Dilimi 2, Etiket</translation>
+    </message>
+    <message>
+        <source>Time Zone 3</source>
+        <translation>Saat Dilimi 3</translation>
+    </message>
+    <message>
+        <source>Time Zone 3, Label</source>
+        <translation>Saat Dilimi 3, Etiket</translation>
+    </message>
+    <message>
+        <source>Time Zone 4</source>
+        <translation>Saat Dilimi 4</translation>
+    </message>
+    <message>
+        <source>Time Zone 4, Label</source>
+        <translation>Saat Dilimi 4, Etiket</translation>
+    </message>
 </context>
 <context>
     <name>TVeltoFileAccess</name>
@@ -774,6 +811,11 @@
         <source>%1 holds &apos;%2&apos;, which is no time zone this computer knows; its line is left out.</source>
         <translation>%1 içinde &apos;%2&apos; var; bu bilgisayar böyle bir saat dilimi bilmiyor, satırı gösterilmiyor.</translation>
     </message>
+    <message>
+        <source>The %1 must be a time zone this computer knows, such as America/New_York, not &apos;%2&apos;. Nothing was saved.</source>
+        <extracomment>%1 names the field, %2 is what was typed.</extracomment>
+        <translation>&apos;%2&apos; geçerli değil: %1 için bu bilgisayarın bildiği bir saat dilimi girilmeli (örneğin America/New_York). Hiçbir şey kaydedilmedi.</translation>
+    </message>
 </context>
 <context>
     <name>WholeFile</name>
@@ -792,6 +834,46 @@
     <message>
         <source>Unable to write to %1</source>
         <translation>%1 dosyasına yazılamıyor</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneList</name>
+    <message>
+        <source>Time Zone</source>
+        <translation>Saat Dilimi</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etiket</translation>
+    </message>
+    <message>
+        <source>Type a city or a zone</source>
+        <translation>Bir şehir ya da saat dilimi yazın</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Kaldır</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Önizleme</translation>
+    </message>
+    <message>
+        <source>Remove Time Zone %1</source>
+        <extracomment>%1 is the row&apos;s number, from 1 to 4.</extracomment>
+        <translation>%1. Saat Dilimini Kaldır</translation>
+    </message>
+    <message>
+        <source>Add Time Zone</source>
+        <translation>Saat Dilimi Ekle</translation>
+    </message>
+    <message>
+        <source>Time Zones, Preview</source>
+        <translation>Saat Dilimleri, Önizleme</translation>
     </message>
 </context>
 <context>

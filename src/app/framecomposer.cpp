@@ -785,3 +785,20 @@ void FrameComposer::reduceComposed(const QRect &blocks, std::span<const QRect> r
     }
     reduceFrame(part, fine.topLeft(), fineness, toQColor(Colors::clGray).rgb(), m_shown, reduced);
 }
+
+QImage panelPicture(const ClockSettings &settings, const QDateTime &now, qreal devicePixelRatio)
+{
+    // Drawn with the face where the clock shows one, as the face leaves the
+    // lines its style; then the panel is cut out.
+    ClockSettings drawn = settings;
+    if (drawn.ClockType != QString::number(int(ClockType::AnalogAndDigital)))
+        drawn.ClockType = QString::number(int(ClockType::Digital));
+    const ClockInput input(drawn);
+    FrameComposer composer([devicePixelRatio] { return devicePixelRatio; });
+    composer.setInput(&input);
+    composer.setAlpha(1);
+    composer.takeInput();
+    composer.layoutPass();
+    composer.compose(now);
+    return composer.frame().copy(composer.toDevice(panelBox(composer.layout())));
+}

@@ -248,3 +248,8 @@ private:
     // The ticking lines' cell pictures averaged, while their displays keep them.
     std::map<const Canvas *, QImage> m_averagedCells;
 };
+
+// The digital panel alone as the clock would show it from `settings` at
+// `now`, at `devicePixelRatio`. Raises AppError for a text that does not
+// convert.
+QImage panelPicture(const ClockSettings &settings, const QDateTime &now, qreal devicePixelRatio);

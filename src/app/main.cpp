@@ -1,5 +1,6 @@
 #include "appicon.h"
 #include "clocktray.h"
+#include "framecomposer.h"
 #include "horixapplication.h"
 #include "platformchoice.h"
 #include "singleinstance.h"
@@ -82,6 +83,7 @@ void giveSettings(TfrmHorix &clock, SettingsStore &settings)
 {
     clock.setSettings(&settings, [&clock, &settings] {
         auto window = std::make_unique<TfrmHorixSettings>(&clock, settings);
+        window->setPanelPicture(panelPicture);
         QObject::connect(window.get(), &QDialog::finished, window.get(), trimSoon);
         return window;
     });

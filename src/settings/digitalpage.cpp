@@ -62,6 +62,9 @@ DigitalPage::DigitalPage(ClockSettings &settings, QWidget *parent)
     //: The tab of the settings of the seven-segment display.
     JvPageControl1->addTab(segments, tr("7Segment Display Settings"));
     JvPageControl1->addTab(fonts, tr("Standard Font Settings "));
+    zoneList = new ZoneList([this] { return shownSettings(); });
+    //: The tab of the lines that show other time zones.
+    JvPageControl1->addTab(zoneList, tr("Other Time Zones"));
     JvPageControl1->setCurrentWidget(fonts);
     buildSegmentColumns(segments);
     buildSegmentPreviews(segments);
@@ -191,6 +194,8 @@ void DigitalPage::connectControls()
     }
     clrbBackGroundColor->installEventFilter(this);
     connect(cbxShowDate2, &QCheckBox::clicked, this, &DigitalPage::layoutChanged);
+    // Each zone's line changes the size of the clock's digital panel.
+    connect(zoneList, &ZoneList::edited, this, &DigitalPage::layoutChanged);
     connect(btnFontSelect3, &QPushButton::clicked, this, &DigitalPage::btnFontSelect3Click);
     connect(btnFontSelect4, &QPushButton::clicked, this, &DigitalPage::btnFontSelect4Click);
     for (QPushButton *button : {btnFontSelect3, btnFontSelect4}) {
@@ -210,6 +215,20 @@ void DigitalPage::showStoredFontsAndLooks()
     }
     digitalChangePreview();
     digitalChangePreviewDate();
+    zoneList->showFilledRows();
+}
+
+ClockSettings DigitalPage::shownSettings() const
+{
+    ClockSettings s = m_settings;
+    s.DigitalStyle = QString::number(rgStandard7Seg->itemIndex());
+    s.DigitalBackColor = ColorToString(clrbBackGroundColor->selected());
+    s.ShowDigitalDate = cbxShowDate2->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    s.TimeSegments = timeColumn().values();
+    s.DateSegments = dateColumn().values();
+    s.DigitalTimeFont = fontSetting(FontDialog3);
+    s.DigitalDateFont = fontSetting(FontDialog4);
+    return s;
 }
 
 void DigitalPage::showSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date)

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "clocksettings.h"
 #include "fontpicker.h"
+#include "zonelist.h"
 
 #include <QWidget>
 
@@ -36,7 +37,8 @@ struct SegmentColumn
 };
 
 // The settings window's digital page: the display type, the looks of the
-// seven-segment displays and the standard fonts, with a preview of each.
+// seven-segment displays and the standard fonts, with a preview of each, and
+// the other time zones' lines.
 class DigitalPage : public QWidget
 {
     Q_OBJECT
@@ -47,9 +49,11 @@ public:
     explicit DigitalPage(ClockSettings &settings, QWidget *parent = nullptr);
 
     void setFontPicker(FontPicker picker) { m_pickFont = std::move(picker); }
+    // The settings as they stand on the page, the zones' rows aside.
+    ClockSettings shownSettings() const;
 
-    // Shows the stored fonts, which no control of the table holds, and the
-    // stored looks in the previews.
+    // Shows the stored fonts, which no control of the table holds, the
+    // stored looks in the previews, and the zones' rows in use.
     void showStoredFontsAndLooks();
     // Shows the looks the clock was given on a save.
     void showSegmentLooks(const SegmentDisplayLook &time, const SegmentDisplayLook &date);
@@ -83,7 +87,9 @@ public:
     RadioGroup *rgStandard7Seg;
     ColorBox *clrbBackGroundColor;
     QCheckBox *cbxShowDate2;
-    QTabWidget *JvPageControl1; // the seven-segment and standard-font sub-pages
+    // The seven-segment, standard-font and time-zone sub-pages.
+    QTabWidget *JvPageControl1;
+    ZoneList *zoneList;
     ColorBox *&clrbSegmentLitColor = segmentColumns[0].lit;
     ColorBox *&clrbSegmentUnlitColor = segmentColumns[0].unlit;
     QLineEdit *&edtDigitWidth = segmentColumns[0].digitWidth;

@@ -379,39 +379,53 @@ void TfrmHorixSettings::takeNumberFonts()
     m_edited.values.HourMarks.Font = fontSetting(FontDialog2);
 }
 
+QString TfrmHorixSettings::refusalOf(const SettingKey &key, const QString &text) const
+{
+    // A zone the file holds that this computer does not know is kept, as it
+    // was at the load; only a zone typed in is refused.
+    if (key.kind == SettingKind::ZoneName)
+        return text.isEmpty() || isKnownZone(text) || text == key.field(m_store.settings())
+                   ? QString()
+                   //: %1 names the field, %2 is what was typed.
+                   : tr("The %1 must be a time zone this computer knows, such as "
+                        "America/New_York, not '%2'. Nothing was saved.")
+                         .arg(refusalName(key), text);
+    // Empty texts and "-1" are fine: the save gives them their defaults.
+    if (text.isEmpty() || text == QLatin1String("-1") || isValidSetting(key.kind, text))
+        return QString();
+    QString bound;
+    if (key.kind == SettingKind::Step)
+        //: Follows "a whole number" in the refusal of a save.
+        bound = tr(" other than 0");
+    else if (key.kind == SettingKind::Diameter)
+        //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
+        bound = tr(" no larger than %1").arg(MaxFaceDiameter);
+    else if (key.kind == SettingKind::Opacity)
+        //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
+        bound = tr(" from %1 to %2").arg(MinOpacity).arg(100);
+    //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
+    return tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
+        .arg(refusalName(key), bound, text);
+}
+
 bool TfrmHorixSettings::refuseUnconvertible()
 {
     for (const SettingKey &key : settingKeys) {
         auto *edit = key.control ? qobject_cast<QLineEdit *>(control(key)) : nullptr;
         if (!edit)
             continue;
-        // Empty texts and "-1" are fine: the save gives them their defaults.
-        const QString text = Trim(edit->text());
-        if (text.isEmpty() || text == QLatin1String("-1"))
+        const QString refusal = refusalOf(key, Trim(edit->text()));
+        if (refusal.isEmpty())
             continue;
-        if (isValidSetting(key.kind, text))
-            continue;
-        QString bound;
-        if (key.kind == SettingKind::Step)
-            //: Follows "a whole number" in the refusal of a save.
-            bound = tr(" other than 0");
-        else if (key.kind == SettingKind::Diameter)
-            //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
-            bound = tr(" no larger than %1").arg(MaxFaceDiameter);
-        else if (key.kind == SettingKind::Opacity)
-            //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
-            bound = tr(" from %1 to %2").arg(MinOpacity).arg(100);
-        m_showMessage(
-            //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
-            tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(refusalName(key), bound, text),
-            this);
-        for (QWidget *page : std::initializer_list<QWidget *>{TabSheet2, TabSheet1, TabSheet3}) {
-            if (page->isAncestorOf(edit))
-                PageControl1->setCurrentWidget(page);
+        m_showMessage(refusal, this);
+        // The field comes into view, on its page and sub-page.
+        for (QTabWidget *pages :
+             {static_cast<QTabWidget *>(PageControl1), TabSheet3->JvPageControl1}) {
+            for (int page = 0; page < pages->count(); ++page) {
+                if (pages->widget(page)->isAncestorOf(edit))
+                    pages->setCurrentIndex(page);
+            }
         }
-        if (TabSheet3->isAncestorOf(edit))
-            TabSheet3->JvPageControl1->setCurrentIndex(0);
         edit->setFocus();
         return true;
     }

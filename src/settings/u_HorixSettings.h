@@ -50,6 +50,11 @@ public:
     const ClockInput &drawnInput() const { return m_drawnInput; }
 
     void setFontPicker(const FontPicker &picker);
+    // How the zones' preview draws the digital panel.
+    void setPanelPicture(PanelPicture picture)
+    {
+        TabSheet3->zoneList->setPanelPicture(std::move(picture));
+    }
     // What the window may take of the screen it opens on, the screen less its
     // panels: the window shrinks to fit it, and its pages scroll.
     void setAvailableArea(AreaProvider area) { m_availableArea = std::move(area); }
@@ -136,6 +141,8 @@ private:
     void takeEdit(const SettingKey &key);
     void takeNumberFonts();
     void SaveSettings();
+    // Why the save refuses `text` in the field of `key`; empty when it does not.
+    QString refusalOf(const SettingKey &key, const QString &text) const;
     // Refuses a text the save could not convert: tells the user which field,
     // shows it, and returns true. Nothing has been written then.
     bool refuseUnconvertible();

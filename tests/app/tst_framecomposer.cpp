@@ -426,6 +426,35 @@ private slots:
         QVERIFY(clock.layout().LineBoxes[2].width() > unnamed.layout().LineBoxes[2].width());
     }
 
+    // The settings window's preview: the digital panel alone, whatever the
+    // clock type, with the zones' lines, at the screen's scale.
+    void panelPictureShowsTheZones()
+    {
+        SettingsStore store(m_file, [] { return QSize(1280, 800); });
+        store.readAll();
+        ClockSettings s = store.settings();
+        s.ClockType = QStringLiteral("0");
+        const QDateTime now(QDate(2026, 12, 31), QTime(10, 8, 58), Qt::UTC);
+        const QImage bare = panelPicture(s, now, 1);
+        // With the face, the panel alone, as the clock shows it.
+        s.ClockType = QStringLiteral("2");
+        ComposedClock both(
+            m_file, [&now] { return now; }, 1);
+        both.settings.TabSheet2->rgAnalogDigital->setItemIndex(int(ClockType::AnalogAndDigital));
+        both.tick();
+        const QRect panel = panelBox(both.layout());
+        QCOMPARE(panelPicture(s, now, 1).convertToFormat(QImage::Format_RGB32),
+                 both.frame().copy(panel).convertToFormat(QImage::Format_RGB32));
+        s.Zone1 = QStringLiteral("Asia/Tokyo");
+        s.Zone2 = QStringLiteral("America/New_York");
+        s.ZoneLabel2 = QStringLiteral("New York");
+        const QImage zoned = panelPicture(s, now, 1);
+        QVERIFY(!bare.isNull());
+        QCOMPARE(zoned.width(), std::max(bare.width(), zoned.width()));
+        QVERIFY(zoned.height() > bare.height());
+        QCOMPARE(panelPicture(s, now, 2).size(), zoned.size() * 2);
+    }
+
     // With smooth edges, a tick that changed digits of the seven-segment time
     // leaves nothing behind on a face shown after it.
     void anAnalogClockAfterTheSegmentsShowsNoDigit()

@@ -563,11 +563,9 @@ private slots:
             if (!key.control) {
                 // Only the fonts, the position and the lock (the menu's) are
                 // kept without a control.
-                // So are the zones, until the digital page lists them.
                 QVERIFY2(QByteArray(key.key).startsWith("vFont") ||
                              key.centred != CentredAxis::None ||
-                             QByteArray(key.key) == "vcbxLocked" ||
-                             QByteArray(key.key).startsWith("vZone"),
+                             QByteArray(key.key) == "vcbxLocked",
                          key.key);
                 continue;
             }
@@ -594,9 +592,11 @@ private slots:
             case SettingKind::Colour:
                 fits = qobject_cast<ColorBox *>(control);
                 break;
-            case SettingKind::FontName:
             case SettingKind::ZoneName:
             case SettingKind::Text:
+                fits = qobject_cast<QLineEdit *>(control);
+                break;
+            case SettingKind::FontName:
                 break;
             }
             QVERIFY2(fits, qPrintable(QStringLiteral("%1 is a %2")
