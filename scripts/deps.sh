@@ -7,7 +7,7 @@ packages="cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 qt6-
 libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libfontconfig-dev libgl-dev fonts-dejavu-core fonts-liberation qt6-wayland"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages xvfb openbox trayer xdotool wmctrl x11-utils x11-xserver-utils xcompmgr hsetroot imagemagick dbus desktop-file-utils tzdata \
-clang libclang-rt-14-dev dpkg-dev lintian appstream man-db ccache mutter xwayland python3-dbus locales"
+clang libclang-rt-14-dev dpkg-dev lintian appstream man-db ccache mutter xwayland python3-dbus locales at-spi2-core python3-pyatspi libfaketime"
 fi
 
 missing=""

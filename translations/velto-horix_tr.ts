@@ -695,7 +695,7 @@
     </message>
     <message>
         <source>%1, %2. %3</source>
-        <extracomment>Read by screen readers: %1 is the date, %2 the time, %3 the hint.</extracomment>
+        <extracomment>Read by screen readers: %1 is the date, %2 the time, %3 the other zones&apos; lines, then the hint.</extracomment>
         <translation>%1, %2. %3</translation>
     </message>
     <message>

@@ -34,6 +34,16 @@ bool FrameComposer::digitalShown() const
     return kind && kind->digital;
 }
 
+std::vector<DigitalLine> FrameComposer::zoneLinesShown() const
+{
+    std::vector<DigitalLine> zones;
+    if (digitalShown())
+        std::ranges::copy_if(
+            m_tick.digital.lines, std::back_inserter(zones),
+            [](const DigitalLine &line) { return line.source == LineSource::Zone; });
+    return zones;
+}
+
 void FrameComposer::takeInput()
 {
     m_tick.clockType = m_input->clockType();

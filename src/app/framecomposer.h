@@ -74,6 +74,8 @@ public:
     std::optional<NewLayout> layoutPass();
     // The clear, face and digital passes.
     FrameChange compose(const QDateTime &time);
+    // The zones' lines the last tick drew, top to bottom.
+    std::vector<DigitalLine> zoneLinesShown() const;
 
 private:
     // What this tick draws.

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimeZone>
 #include <QTransform>
 #include <QWindow>
 #include <algorithm>
@@ -180,22 +181,37 @@ void TfrmHorix::followSmoothness()
 
 void TfrmHorix::announceTime()
 {
-    // Once a minute: a screen reader would otherwise hear of a change every second.
+    // Once a minute, or when the lines change: a screen reader would
+    // otherwise hear of a change every second.
     const QDateTime &shown = m_controller.tickTime();
     const QTime now = shown.time();
     const int minute = now.hour() * 60 + now.minute();
-    if (minute == m_announcedMinute && shown.date() == m_announcedDate)
+    std::vector<DigitalLine> zones = m_controller.composer().zoneLinesShown();
+    if (minute == m_announcedMinute && shown.date() == m_announcedDate && zones == m_announcedZones)
         return;
     m_announcedMinute = minute;
     m_announcedDate = shown.date();
+    m_announcedZones = std::move(zones);
     const QLocale locale;
-    const QString time = locale.toString(QTime(now.hour(), now.minute()), QLocale::ShortFormat);
+    const auto spoken = [&locale](const QTime &time) {
+        return locale.toString(QTime(time.hour(), time.minute()), QLocale::ShortFormat);
+    };
+    const QString time = spoken(now);
     //: The clock's name for screen readers; %1 is the time.
     setAccessibleName(tr("Velto Horix, %1").arg(time));
-    //: Read by screen readers: %1 is the date, %2 the time, %3 the hint.
+    // Each zone's line as it reads, its label (or its city) and its time.
+    QStringList lines;
+    for (const DigitalLine &line : m_announcedZones) {
+        const QTime there = shown.toTimeZone(QTimeZone(line.zone.toUtf8())).time();
+        lines << (line.label.isEmpty() ? cityOf(line.zone) : line.label) + u' ' + spoken(there) +
+                     u'.';
+    }
+    lines << clockHint();
+    //: Read by screen readers: %1 is the date, %2 the time, %3 the other zones' lines, then the
+    //: hint.
     setAccessibleDescription(
         tr("%1, %2. %3")
-            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, clockHint()));
+            .arg(locale.toString(m_announcedDate, QLocale::LongFormat), time, lines.join(u' ')));
 }
 
 void TfrmHorix::showNothing()

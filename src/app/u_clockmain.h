@@ -167,6 +167,7 @@ private:
     // The minute of the day and the date the accessible name carries.
     int m_announcedMinute = -1;
     QDate m_announcedDate;
+    std::vector<DigitalLine> m_announcedZones;
 
     // Smooth edges: the frame is composed this many times finer than the
     // screen and averaged down into an image with alpha; 1 for the classic look.

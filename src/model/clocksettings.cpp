@@ -313,6 +313,22 @@ bool isKnownZone(const QString &name)
     return known.contains(name.toUtf8());
 }
 
+QString shownZoneName(const QString &id)
+{
+    return QString(id).replace(u'_', u' ');
+}
+
+QString zoneIdOf(const QString &shown)
+{
+    // No zone's name holds a blank.
+    return QString(shown).replace(u' ', u'_');
+}
+
+QString cityOf(const QString &id)
+{
+    return shownZoneName(id.section(u'/', -1));
+}
+
 DigitalLooks storedDigitalLooks(const ClockSettings &s)
 {
     // The stored style is the item of its group, "0" or "1", once loaded.

@@ -331,6 +331,13 @@ inline constexpr int MaxLabelLength = 40;
 
 // Whether the system knows the time zone `name`.
 bool isKnownZone(const QString &name);
+// A zone's name with the city's words apart ("America/New York"), so that
+// typing "new york" finds America/New_York; and back.
+QString shownZoneName(const QString &id);
+QString zoneIdOf(const QString &shown);
+// The zone's city, "New York": a new line's label, and what a line without
+// one is called where it is spoken.
+QString cityOf(const QString &id);
 
 // The clock's input as `s` stores it. Raise AppError for a text that does not
 // convert.

@@ -73,22 +73,6 @@ public:
 
 } // namespace
 
-QString shownZoneName(const QString &id)
-{
-    return QString(id).replace(u'_', u' ');
-}
-
-QString zoneIdOf(const QString &shown)
-{
-    // No zone's name holds a blank.
-    return QString(shown).replace(u' ', u'_');
-}
-
-QString cityOf(const QString &id)
-{
-    return shownZoneName(id.section(u'/', -1));
-}
-
 ZoneList::ZoneList(std::function<ClockSettings()> shown, QWidget *parent)
     : QWidget(parent)
     , m_shown(std::move(shown))

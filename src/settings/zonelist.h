@@ -18,13 +18,6 @@ class QPushButton;
 using PanelPicture =
     std::function<QImage(const ClockSettings &settings, const QDateTime &now, qreal ratio)>;
 
-// What the chooser offers for the zone `id`, and back: the city's words
-// apart, so that typing "new york" finds America/New_York.
-QString shownZoneName(const QString &id);
-QString zoneIdOf(const QString &shown);
-// The label a newly chosen zone takes: its city, "New York".
-QString cityOf(const QString &id);
-
 // The digital page's list of other time zones: a row for each, its zone
 // (chosen by typing part of its name or its city) and its label, with Add
 // and Remove, and a preview of the panel with them.

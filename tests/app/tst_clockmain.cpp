@@ -952,6 +952,53 @@ private slots:
         QVERIFY(clock.accessibleDescription() != description);
     }
 
+    // The description names every line: the local date and time, then each
+    // zone's label (or city) and its time, on the zone's own daylight saving.
+    void accessibleDescriptionNamesTheZones_data()
+    {
+        QTest::addColumn<QString>("clockType");
+        QTest::addColumn<QDateTime>("utc");
+        QTest::addColumn<QTime>("newYork");
+        QTest::addColumn<QTime>("tokyo");
+        const auto at = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2027, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        QTest::newRow("New York before spring forward")
+            << "1" << at(3, 14, 6, 59) << QTime(1, 59) << QTime(15, 59);
+        QTest::newRow("New York after spring forward")
+            << "1" << at(3, 14, 7, 0) << QTime(3, 0) << QTime(16, 0);
+        QTest::newRow("New York's first 01:30 in November")
+            << "2" << at(11, 7, 5, 30) << QTime(1, 30) << QTime(14, 30);
+        QTest::newRow("New York's second 01:30")
+            << "2" << at(11, 7, 6, 30) << QTime(1, 30) << QTime(15, 30);
+        QTest::newRow("no panel, no zones") << "0" << at(3, 14, 7, 0) << QTime() << QTime();
+    }
+
+    void accessibleDescriptionNamesTheZones()
+    {
+        QFETCH(QString, clockType);
+        QFETCH(QDateTime, utc);
+        QFETCH(QTime, newYork);
+        QFETCH(QTime, tokyo);
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvrgAnalogDigital=" + clockType.toLatin1() +
+                                     "\nvZone1=America/New_York\nvZoneLabel1=New York\n"
+                                     "vZone2=Asia/Tokyo\nvZone4=Mars/Olympus_Mons\n"));
+        TfrmHorix clock([&utc] { return utc; });
+        OpenedSettings settings(&clock, m_file, [] { return QSize(1280, 800); });
+        clock.setSettingsWindow(&settings);
+        clock.Timer1Timer();
+        const QLocale locale;
+        const auto spoken = [&locale](QTime time) {
+            return locale.toString(time, QLocale::ShortFormat);
+        };
+        QString expected = locale.toString(utc.date(), QLocale::LongFormat) + QStringLiteral(", ") +
+                           spoken(utc.time()) + QStringLiteral(". ");
+        if (newYork.isValid())
+            expected +=
+                QStringLiteral("New York %1. Tokyo %2. ").arg(spoken(newYork), spoken(tokyo));
+        QCOMPARE(clock.accessibleDescription(), expected + clock.toolTip());
+    }
+
 private:
     static constexpr const char *noTrayNote =
         "The clock now lets every click through to the windows below it. No tray shows its icon "
