@@ -94,7 +94,6 @@ void ZoneList::buildRows()
         zones[row]->setCompleter(completer);
         zones[row]->setPlaceholderText(tr("Type a city or a zone"));
         labels[row] = place(new QLineEdit(this), labelX, top, labelWidth, 21);
-        labels[row]->setMaxLength(MaxLabelLength);
         removers[row] =
             placeButton(new QPushButton(tr("Remove"), this), removeX, top - 1, removeWidth, 23);
     }

@@ -104,6 +104,17 @@ private slots:
         QCOMPARE(iniValue(saved, "vZone3"), QStringLiteral("<missing>"));
     }
 
+    // The clock draws no more of a label than fits a line, but the file keeps
+    // what the user wrote through a save of something else.
+    void aLongLabelIsKept()
+    {
+        const QByteArray label(60, 'x');
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvZone1=Asia/Tokyo\nvZoneLabel1=" + label + "\n"));
+        auto window = open();
+        save(*window);
+        QCOMPARE(iniValue(readAll(m_file), "vZoneLabel1"), QString::fromLatin1(label));
+    }
+
     // A zone typed that this computer does not know is refused at the save,
     // by the field's name, with the field shown; nothing is written.
     void unknownTypedZoneIsRefused()
