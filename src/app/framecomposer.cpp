@@ -183,10 +183,6 @@ FrameComposer::BackgroundKey FrameComposer::backgroundKey(const QDateTime &time)
     if (digitalShown() && std::any_of(m_lines.begin(), m_lines.end(),
                                       [](const PanelLine &line) { return !line.drawing->ticks; }))
         key.digitalDay = time.date().toJulianDay();
-    if (digitalShown() && std::any_of(m_lines.begin(), m_lines.end(), [](const PanelLine &line) {
-            return line.drawing->source == LineSource::Zone;
-        }))
-        key.digitalMinute = time.toSecsSinceEpoch() / 60;
     return key;
 }
 
@@ -285,23 +281,24 @@ void FrameComposer::drawPanelBackground(const QDateTime &time)
     m_background.Draw(panelAt.left(), panelAt.top(), panel);
     for (size_t i = 0; i < m_lines.size(); ++i) {
         PanelLine &line = m_lines[i];
+        const QRect &box = m_layout.LineBoxes[i];
+        // Segments show no letters: a label stands before them, unchanging.
+        if (looks.style == DisplayStyle::SevenSegment && line.labelWidth > 0) {
+            const QRect row = lineRow(m_layout, box);
+            m_background.setClipRect(row);
+            m_background.Font = lineFont(looks.lines[i].font);
+            m_background.Brush.setStyle(BrushStyle::Clear);
+            m_background.TextOut(box.left() + line.drawing->segmentsAt.x(), row.top() + 3,
+                                 withLabel(looks.lines[i], QString()));
+            m_background.setClipRect(QRect());
+        }
         if (line.drawing->ticks)
             continue;
-        const QRect &box = m_layout.LineBoxes[i];
         const QString &text = line.text.at(time);
         if (looks.style == DisplayStyle::StandardFont) {
             writeDigitalLine(m_background, looks.lines[i].font, lineRow(m_layout, box),
                              withLabel(looks.lines[i], text));
         } else {
-            if (line.labelWidth > 0) {
-                const QRect row = lineRow(m_layout, box);
-                m_background.setClipRect(row);
-                m_background.Font = lineFont(looks.lines[i].font);
-                m_background.Brush.setStyle(BrushStyle::Clear);
-                m_background.TextOut(box.left() + line.drawing->segmentsAt.x(), row.top() + 3,
-                                     withLabel(looks.lines[i], QString()));
-                m_background.setClipRect(QRect());
-            }
             line.display.Text = text;
             const QPoint at = box.topLeft() + line.drawing->segmentsAt + QPoint(line.labelWidth, 0);
             line.display.paint(m_background, at.x(), at.y());
@@ -414,14 +411,33 @@ void FrameComposer::digitalPass(const QDateTime &now)
             continue;
         const QRect &box = m_layout.LineBoxes[i];
         const QString &text = line.text.at(now);
-        if (looks.style == DisplayStyle::StandardFont) {
-            const QRect row = lineRow(m_layout, box);
+        if (looks.style == DisplayStyle::SevenSegment) {
+            paintTickingDisplay(line, box, text);
+            continue;
+        }
+        const QRect row = lineRow(m_layout, box);
+        if (!line.drawing->minutely) {
             writeDigitalLine(m_image, looks.lines[i].font, row, text);
             m_drawn.push_back(row);
-        } else {
-            paintTickingDisplay(line, box, text);
+        } else if (m_newBackground || text != line.shown || putBackUnder(row)) {
+            // Its last minute's text is taken away first.
+            if (!m_newBackground)
+                restore(row);
+            writeDigitalLine(m_image, looks.lines[i].font, row, withLabel(looks.lines[i], text));
+            m_kept.push_back(row);
+            line.shown = text;
         }
     }
+}
+
+bool FrameComposer::putBackUnder(const QRect &area) const
+{
+    return std::ranges::any_of(std::array{&m_restored, &m_drawn, &m_handRestored, &m_handDrawn},
+                               [&area](const std::vector<QRect> *boxes) {
+                                   return std::ranges::any_of(*boxes, [&area](const QRect &rect) {
+                                       return rect.intersects(area);
+                                   });
+                               });
 }
 
 void FrameComposer::paintTickingDisplay(PanelLine &line, const QRect &box, const QString &text)
@@ -430,16 +446,11 @@ void FrameComposer::paintTickingDisplay(PanelLine &line, const QRect &box, const
     // frame from tick to tick: only the digits that change are painted,
     // unless what lies under it was put back.
     SegmentedLedDisplay &display = line.display;
-    const QPoint at = box.topLeft() + line.drawing->segmentsAt;
+    const QPoint at = box.topLeft() + line.drawing->segmentsAt + QPoint(line.labelWidth, 0);
     const QRect shown =
         QRect(at, display.autoSize()).intersected(QRect(0, 0, m_image.width(), m_image.height()));
     display.Text = text;
-    const auto under = [&shown](const std::vector<QRect> &boxes) {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [&shown](const QRect &rect) { return rect.intersects(shown); });
-    };
-    if (m_newBackground || line.shown.isNull() || under(m_restored) || under(m_drawn) ||
-        under(m_handRestored) || under(m_handDrawn)) {
+    if (m_newBackground || line.shown.isNull() || putBackUnder(shown)) {
         display.paint(m_image, at.x(), at.y());
         m_kept.push_back(shown);
     } else {

@@ -153,7 +153,7 @@ private:
         int labelWidth = 0; // with seven segments: the label before the display, and a space
         LineText text;
         SegmentedLedDisplay display;
-        QString shown; // with seven segments, what a ticking line shows on the frame
+        QString shown; // what a line over the background shows on the frame, if kept there
     };
     // The panel's lines for the lines of this tick's input.
     void followLines();
@@ -168,8 +168,7 @@ private:
         // The day and the half of it stand for the texts drawn from them.
         qint64 faceDay = -1;
         int faceHalf = -1;
-        qint64 digitalDay = -1;    // for the panel's lines that change once a day
-        qint64 digitalMinute = -1; // and for the zones' lines
+        qint64 digitalDay = -1; // for the panel's lines that change once a day
 
         bool operator==(const BackgroundKey &) const = default;
     };
@@ -187,6 +186,9 @@ private:
                           const QString &text);
     // The seven-segment display of a line that ticks, over the frame.
     void paintTickingDisplay(PanelLine &line, const QRect &box, const QString &text);
+    // Whether this tick put back or drew anything over `area` of the frame:
+    // what was kept there must be drawn again.
+    bool putBackUnder(const QRect &area) const;
     // The hands not drawn yet for this layout, or only the one for `second`.
     void drawSecondHands(QPoint faceAt, const QRect &face, std::optional<int> second);
     // Sizes a canvas to capture what is drawn on the face inside `box`: a

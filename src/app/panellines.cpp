@@ -50,13 +50,16 @@ const LineDrawing &lineDrawing(LineSource source)
             .segmentsAt = QPoint(4, 3),
         },
         {
-            // Once a minute, with the background; its label before it.
+            // Once a minute, over the background; its label before it.
             .source = LineSource::Zone,
             .text =
                 [](const DigitalLine &line, const QDateTime &now) {
                     return FormatDateTime(QStringLiteral("hh:mm"),
                                           now.toTimeZone(QTimeZone(line.zone.toUtf8())));
                 },
+            .ticks = true,
+            .minutely = true,
+            .characters = QStringLiteral("0123456789:"),
             .sample = QStringLiteral("88:88"),
             .cells = std::vector<SegmentedLedDisplay::Cell>(5, {true, true}),
             .segmentsAt = QPoint(4, 3),
@@ -75,11 +78,13 @@ QString withLabel(const DigitalLine &line, const QString &text)
 const QString &LineText::at(const QDateTime &now)
 {
     const QTime time = now.time();
-    const int minute = time.hour() * 60 + time.minute();
-    if (!m_drawing.secondsLast || minute != m_minute) {
+    // A zone's time hangs on the instant alone.
+    const qint64 minute =
+        m_drawing.minutely ? now.toSecsSinceEpoch() / 60 : time.hour() * 60 + time.minute();
+    if (!(m_drawing.secondsLast || m_drawing.minutely) || minute != m_minute) {
         m_text = m_drawing.text(m_line, now);
         m_minute = minute;
-    } else {
+    } else if (m_drawing.secondsLast) {
         const qsizetype last = m_text.size() - 1;
         m_text[last - 1] = QChar(u'0' + time.second() / 10);
         m_text[last] = QChar(u'0' + time.second() % 10);

@@ -20,6 +20,10 @@ struct LineDrawing
     // tick, its display painted ahead for each of `characters`; any other is
     // drawn with the background.
     bool ticks = false;
+    // A line over the background that changes once a minute: drawn as its
+    // text changes, it stays on the frame till then, and its text is
+    // formatted once a minute.
+    bool minutely = false;
     QString characters{};
     QString sample; // what the line is measured with: as wide as any text it shows
     std::vector<SegmentedLedDisplay::Cell> cells; // of its seven-segment display
@@ -46,5 +50,5 @@ private:
     const LineDrawing &m_drawing;
     DigitalLine m_line;
     QString m_text;
-    int m_minute = -1; // of the day, of the text formatted last
+    qint64 m_minute = -1; // of the text formatted last
 };

@@ -389,6 +389,7 @@ private slots:
         QTest::addColumn<int>("alpha");
         QTest::newRow("standard font") << "1" << 0;
         QTest::newRow("standard font, smooth") << "1" << 3;
+        QTest::newRow("seven segments") << "0" << 0;
         QTest::newRow("seven segments, smooth") << "0" << 3;
     }
 
