@@ -282,14 +282,18 @@ void FrameComposer::drawPanelBackground(const QDateTime &time)
     for (size_t i = 0; i < m_lines.size(); ++i) {
         PanelLine &line = m_lines[i];
         const QRect &box = m_layout.LineBoxes[i];
-        // Segments show no letters: a label stands before them, unchanging.
+        // Segments show no letters: a label stands before them, unchanging,
+        // level with the digits' middle.
         if (looks.style == DisplayStyle::SevenSegment && line.labelWidth > 0) {
             const QRect row = lineRow(m_layout, box);
+            const QString label = withLabel(looks.lines[i], QString());
             m_background.setClipRect(row);
             m_background.Font = lineFont(looks.lines[i].font);
             m_background.Brush.setStyle(BrushStyle::Clear);
-            m_background.TextOut(box.left() + line.drawing->segmentsAt.x(), row.top() + 3,
-                                 withLabel(looks.lines[i], QString()));
+            const int digitsMiddle =
+                box.top() + line.drawing->segmentsAt.y() + line.display.autoSize().height() / 2;
+            m_background.TextOut(box.left() + line.drawing->segmentsAt.x(),
+                                 digitsMiddle - m_background.TextHeight(label) / 2, label);
             m_background.setClipRect(QRect());
         }
         if (line.drawing->ticks)
