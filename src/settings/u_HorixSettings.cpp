@@ -202,6 +202,8 @@ void TfrmHorixSettings::buildWindow()
             [this](const QString &text) { m_showMessage(text, this); });
     // Enter saves again once the focus leaves a date or time picker.
     connect(TabSheet2, &GeneralPage::pickerLeft, this, [this] { BitBtn2->setDefault(true); });
+    connect(TabSheet2, &GeneralPage::chimePlayRequested, this,
+            [this](int volumePercent) { m_link->playChime(volumePercent); });
 
     // From any control: the pickers and the colour boxes would take these
     // keys themselves, and the tab widget knows no Ctrl+PageDown.
@@ -379,6 +381,36 @@ void TfrmHorixSettings::takeNumberFonts()
     m_edited.values.HourMarks.Font = fontSetting(FontDialog2);
 }
 
+void TfrmHorixSettings::showRefusal(const SettingKey &key, const QString &text)
+{
+    if (key.kind == SettingKind::TimeOfDay) {
+        m_showMessage(
+            //: %1 is the field's caption, %2 what was typed.
+            tr("'%2' is no time of day for \"%1\": write hours and minutes, such as 07:30 "
+               "or 22:00, or leave it empty. Nothing was saved.")
+                .arg(settingCaption(key), text),
+            this);
+        return;
+    }
+    QString bound;
+    if (key.kind == SettingKind::Step)
+        //: Follows "a whole number" in the refusal of a save.
+        bound = tr(" other than 0");
+    else if (key.kind == SettingKind::Diameter)
+        //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
+        bound = tr(" no larger than %1").arg(MaxFaceDiameter);
+    else if (key.kind == SettingKind::Opacity || key.kind == SettingKind::Volume)
+        //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
+        bound = tr(" from %1 to %2")
+                    .arg(key.kind == SettingKind::Opacity ? MinOpacity : MinVolume)
+                    .arg(100);
+    m_showMessage(
+        //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
+        tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
+        .arg(refusalName(key), bound, text),
+        this);
+}
+
 bool TfrmHorixSettings::refuseUnconvertible()
 {
     for (const SettingKey &key : settingKeys) {
@@ -391,21 +423,7 @@ bool TfrmHorixSettings::refuseUnconvertible()
             continue;
         if (isValidSetting(key.kind, text))
             continue;
-        QString bound;
-        if (key.kind == SettingKind::Step)
-            //: Follows "a whole number" in the refusal of a save.
-            bound = tr(" other than 0");
-        else if (key.kind == SettingKind::Diameter)
-            //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
-            bound = tr(" no larger than %1").arg(MaxFaceDiameter);
-        else if (key.kind == SettingKind::Opacity)
-            //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
-            bound = tr(" from %1 to %2").arg(MinOpacity).arg(100);
-        m_showMessage(
-            //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
-            tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-                .arg(refusalName(key), bound, text),
-            this);
+        showRefusal(key, text);
         for (QWidget *page : std::initializer_list<QWidget *>{TabSheet2, TabSheet1, TabSheet3}) {
             if (page->isAncestorOf(edit))
                 PageControl1->setCurrentWidget(page);

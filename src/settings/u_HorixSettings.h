@@ -139,6 +139,8 @@ private:
     // Refuses a text the save could not convert: tells the user which field,
     // shows it, and returns true. Nothing has been written then.
     bool refuseUnconvertible();
+    // Tells why the save refuses `text` in the control of `key`.
+    void showRefusal(const SettingKey &key, const QString &text);
     // The control that edits the setting of `key`.
     QWidget *control(const SettingKey &key) const;
     // Stops the program unless every key with a control has exactly one,
