@@ -122,6 +122,10 @@
         <source>The chime could not be played: %1.</source>
         <translation>Çan çalınamadı: %1.</translation>
     </message>
+    <message>
+        <source>The chime could not be played: libcanberra is not installed.</source>
+        <translation>Çan çalınamadı: libcanberra kurulu değil.</translation>
+    </message>
 </context>
 <context>
     <name>ColorBox</name>

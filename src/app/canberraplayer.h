@@ -13,8 +13,9 @@ QStringList chimeSoundFolders(const QString &appDir);
 
 // Plays chimes through the desktop's sound system with libcanberra, which
 // speaks to PulseAudio, and so to PipeWire's PulseAudio server, or else to
-// ALSA. Its connection, with the thread it runs, is opened for a chime and
-// closed once the chime has played: between chimes the clock holds none.
+// ALSA. The library is loaded when the first chime plays; its connection,
+// with the thread it runs, is opened for a chime and closed once the chime
+// has played: between chimes the clock holds none.
 class CanberraPlayer : public QObject, public ChimePlayer
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ private:
     QString soundFile(ChimeKind kind) const;
     bool open();
     void finished(); // a chime ended, on the program's own thread
-    void closeWhenIdle();
+    void close();
     void tellOnce(const QString &text);
 
     QStringList m_folders;
