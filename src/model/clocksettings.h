@@ -144,7 +144,8 @@ enum class SettingKind
     Diameter, // an integer no larger than the largest face drawn
     Opacity,  // an integer from MinOpacity to 100: per cent
     Volume,   // an integer from MinVolume to 100: per cent
-    TimeOfDay, // "HH:mm", 24-hour, or empty for none
+    // A time of day, "HH:mm" in 24 hours, or empty for none.
+    TimeOfDay,
     // Item indexes of the two radio groups. A negative index selects nothing
     // and the clock shows nothing, without a word, so the load refuses it;
     // one past the last item selects the last, as the group itself would.

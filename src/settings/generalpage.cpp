@@ -105,9 +105,8 @@ void GeneralPage::makeChimeControls()
     // Wide enough for "22:00" in the edit's own font.
     const auto timeEdit = [this](int x, int y) {
         QLineEdit *edit = PageWidgets::edit(this, QString(), x, y);
-        edit->resize(std::max(edit->width(), edit->fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("00:00")) +
-                                                 14),
+        edit->resize(std::max(edit->width(),
+                              edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14),
                      edit->height());
         return edit;
     };

@@ -407,7 +407,7 @@ void TfrmHorixSettings::showRefusal(const SettingKey &key, const QString &text)
     m_showMessage(
         //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
         tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
-        .arg(refusalName(key), bound, text),
+            .arg(refusalName(key), bound, text),
         this);
 }
 

@@ -154,8 +154,7 @@ private slots:
             << QByteArray() << QStringList{"09:45:01 hour at 40%"} << 0;
         QTest::newRow("on, with the half, at 60%")
             << QByteArray("vcbxChime=1\nvcbxChimeHalf=1\nvedtChimeVolume=60\n")
-            << QStringList{"09:00:00 hour at 60%", "09:30:00 half at 60%",
-                           "09:45:01 hour at 40%"}
+            << QStringList{"09:00:00 hour at 60%", "09:30:00 half at 60%", "09:45:01 hour at 40%"}
             << 1;
         QTest::newRow("quarters, not rung on the wake at 09:45")
             << QByteArray("vcbxChime=1\nvcbxChimeQuarter=1\n")

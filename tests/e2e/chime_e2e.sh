@@ -6,7 +6,8 @@
 # bin, its sounds in share/velto-horix/sounds) with chimes on, started under
 # libfaketime a few seconds before 10:00, and the sink's monitor recorded
 # over the hour. The recording must hold the chime, and nothing before it.
-# Exits 77 (skipped) only when the sound server cannot start here.
+# Exits 77 (skipped) when the sound server cannot start here, or for a build
+# under AddressSanitizer, whose start-up libfaketime deadlocks.
 
 set -u
 if [ $# -ne 2 ]; then
@@ -15,6 +16,11 @@ if [ $# -ne 2 ]; then
 fi
 clock_bin=$1
 sounds=$2
+
+if grep -q __asan_init "$clock_bin"; then
+    echo "SKIP: libfaketime cannot run a program built with AddressSanitizer"
+    exit 77
+fi
 
 session_tools="pulseaudio pactl parec python3 localedef"
 # shellcheck source=x11_session.sh

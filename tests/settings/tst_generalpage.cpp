@@ -206,10 +206,9 @@ private slots:
             if (next->focusPolicy() & Qt::TabFocus)
                 chain << next;
         }
-        const QList<QWidget *> reading{page->cbxChime,       page->cbxChimeHalf,
-                                       page->cbxChimeQuarter, page->edtQuietFrom,
-                                       page->edtQuietTo,      page->edtChimeVolume,
-                                       page->btnPlayChime,    page->dtpDate};
+        const QList<QWidget *> reading{
+            page->cbxChime,   page->cbxChimeHalf,   page->cbxChimeQuarter, page->edtQuietFrom,
+            page->edtQuietTo, page->edtChimeVolume, page->btnPlayChime,    page->dtpDate};
         QCOMPARE(chain, reading);
     }
 
