@@ -64,20 +64,12 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     bindSetting(cbxAllDesktops, "cbxAllDesktops");
     bindSetting(cbxAboveFullScreen, "cbxAboveFullScreen");
     bindSetting(edtOpacity, "edtOpacity");
-    bindSetting(cbxChime, "cbxChime");
-    bindSetting(cbxChimeHalf, "cbxChimeHalf");
-    bindSetting(cbxChimeQuarter, "cbxChimeQuarter");
-    bindSetting(edtQuietFrom, "edtQuietFrom");
-    bindSetting(edtQuietTo, "edtQuietTo");
-    bindSetting(edtChimeVolume, "edtChimeVolume");
     nameControls({{GroupBox1, "GroupBox1"},
                   {dtpDate, "dtpDate"},
                   {BitBtn5, "BitBtn5"},
                   {dtpTime, "dtpTime"},
-                  {BitBtn4, "BitBtn4"},
-                  {btnPlayChime, "btnPlayChime"}});
-    nameForAssistiveTechnology(
-        {{dtpDate, tr("Date")}, {dtpTime, tr("Time")}, {btnPlayChime, tr("Play the chime")}});
+                  {BitBtn4, "BitBtn4"}});
+    nameForAssistiveTechnology({{dtpDate, tr("Date")}, {dtpTime, tr("Time")}});
     setTabOrder(dtpDate, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);
     setTabOrder(BitBtn5, dtpTime);
@@ -124,6 +116,14 @@ void GeneralPage::makeChimeControls()
     volume->setBuddy(edtChimeVolume);
     btnPlayChime = placeButton(new QPushButton(tr("Play"), this),
                                after(edtChimeVolume, 472, captionGap), 288, 50, 23);
+    bindSetting(cbxChime, "cbxChime");
+    bindSetting(cbxChimeHalf, "cbxChimeHalf");
+    bindSetting(cbxChimeQuarter, "cbxChimeQuarter");
+    bindSetting(edtQuietFrom, "edtQuietFrom");
+    bindSetting(edtQuietTo, "edtQuietTo");
+    bindSetting(edtChimeVolume, "edtChimeVolume");
+    nameControls({{btnPlayChime, "btnPlayChime"}});
+    nameForAssistiveTechnology({{btnPlayChime, tr("Play the chime")}});
     connect(btnPlayChime, &QPushButton::clicked, this, [this] {
         // A volume the save would refuse plays at full volume, as the default.
         const QString typed = edtChimeVolume->text().trimmed();
