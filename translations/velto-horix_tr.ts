@@ -113,6 +113,21 @@
     </message>
 </context>
 <context>
+    <name>CanberraPlayer</name>
+    <message>
+        <source>The chime&apos;s sound %1 is in none of %2, so no chime is heard.</source>
+        <translation>Çan sesi %1 şu klasörlerin hiçbirinde yok: %2. Bu yüzden çan duyulmuyor.</translation>
+    </message>
+    <message>
+        <source>The chime could not be played: %1.</source>
+        <translation>Çan çalınamadı: %1.</translation>
+    </message>
+    <message>
+        <source>The chime could not be played: libcanberra is not installed.</source>
+        <translation>Çan çalınamadı: libcanberra kurulu değil.</translation>
+    </message>
+</context>
+<context>
     <name>ColorBox</name>
     <message>
         <source>Black</source>
@@ -395,6 +410,38 @@
         <source>Opacity (%)</source>
         <translation>Opaklık (%)</translation>
     </message>
+    <message>
+        <source>Play the chime</source>
+        <translation>Çanı çal</translation>
+    </message>
+    <message>
+        <source>Chime on the hour</source>
+        <translation>Saat başlarında çan çal</translation>
+    </message>
+    <message>
+        <source>Also on the half hour</source>
+        <translation>Buçuklarda da çal</translation>
+    </message>
+    <message>
+        <source>Also on the quarters</source>
+        <translation>Çeyreklerde de çal</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Sessiz saatler başlangıcı</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bitişi</translation>
+    </message>
+    <message>
+        <source>Chime volume (%)</source>
+        <translation>Çan sesi düzeyi (%)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Çal</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
@@ -607,6 +654,30 @@
         <translation>Opaklık (%)</translation>
     </message>
     <message>
+        <source>Chime on the hour</source>
+        <translation>Saat başlarında çan çal</translation>
+    </message>
+    <message>
+        <source>Also on the half hour</source>
+        <translation>Buçuklarda da çal</translation>
+    </message>
+    <message>
+        <source>Also on the quarters</source>
+        <translation>Çeyreklerde de çal</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Sessiz saatler başlangıcı</translation>
+    </message>
+    <message>
+        <source>Quiet hours to</source>
+        <translation>Sessiz saatler bitişi</translation>
+    </message>
+    <message>
+        <source>Chime volume (%)</source>
+        <translation>Çan sesi düzeyi (%)</translation>
+    </message>
+    <message>
         <source>Time Zone 1</source>
         <translation>Saat Dilimi 1</translation>
     </message>
@@ -810,6 +881,11 @@
     <message>
         <source>%1 holds &apos;%2&apos;, which is no time zone this computer knows; its line is left out.</source>
         <translation>%1 içinde &apos;%2&apos; var; bu bilgisayar böyle bir saat dilimi bilmiyor, satırı gösterilmiyor.</translation>
+    </message>
+    <message>
+        <source>&apos;%2&apos; is no time of day for &quot;%1&quot;: write hours and minutes, such as 07:30 or 22:00, or leave it empty. Nothing was saved.</source>
+        <extracomment>%1 is the field&apos;s caption, %2 what was typed.</extracomment>
+        <translation>&apos;%2&apos; geçerli değil: &quot;%1&quot; için saat ve dakika girilmeli (07:30 ya da 22:00 gibi) ya da alan boş bırakılmalı. Hiçbir şey kaydedilmedi.</translation>
     </message>
     <message>
         <source>The %1 must be a time zone this computer knows, such as America/New_York, not &apos;%2&apos;. Nothing was saved.</source>

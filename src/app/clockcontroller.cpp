@@ -1,10 +1,13 @@
 #include "clockcontroller.h"
 
 #include "apperror.h"
+#include "canberraplayer.h"
 #include "errorreport.h"
 #include "localclock.h"
 #include "settingsstore.h"
 #include "timechangewatch.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -22,6 +25,10 @@ ClockController::ClockController(NowProvider now, std::function<qreal()> deviceP
     : QObject(parent)
     , m_now(std::move(now))
     , m_composer(std::move(devicePixelRatio))
+    , m_chimes([] {
+        return std::make_unique<CanberraPlayer>(
+            chimeSoundFolders(QCoreApplication::applicationDirPath()));
+    })
     , m_storesPlace(storesPlace)
 {
     Timer1.setTimerType(Qt::PreciseTimer);
@@ -74,10 +81,12 @@ void ClockController::tick()
         emit failed();
         ErrorReport::toUser(error.message());
     }
+    m_chimes.tick(m_store->settings(), m_tickTime);
 }
 
 void ClockController::timeChanged()
 {
+    m_chimes.timeJumped();
     m_tickStarted.start();
     tick();
     armTimer(m_tickTime.time().msec() + int(m_tickStarted.elapsed()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chimes.h"
 #include "desktop.h"
 #include "framecomposer.h"
 
@@ -36,13 +37,16 @@ public:
     void setStore(SettingsStore *store) { m_store = store; }
     SettingsStore *store() const { return m_store; }
     FrameComposer &composer() { return m_composer; }
+    // Rung by the tick from the saved settings.
+    Chimes &chimes() { return m_chimes; }
     const FrameComposer &composer() const { return m_composer; }
 
-    // Runs one tick now; an error it raises is reported, and the clock goes on.
+    // Runs one tick now: the frame, then the chime due; an error it raises is
+    // reported, and the clock goes on.
     void tick();
     // The time may have jumped (the clock was set, the machine woke, the time
     // zone changed): the tick runs now, and the timer is aimed at the next
-    // second from there.
+    // second from there. The tick rings no chime missed in the jump.
     void timeChanged();
     // Runs timeChanged on each of the watch's notices; a new time zone is
     // looked up first.
@@ -89,6 +93,7 @@ private:
     QElapsedTimer m_tickStarted;
     QTimer Timer1; // the tick
     FrameComposer m_composer;
+    Chimes m_chimes;
     SettingsStore *m_store = nullptr;
     const bool m_storesPlace;
     std::optional<QPoint> m_place;

@@ -104,6 +104,10 @@ public:
     void setAllDesktops(bool all) override;
     void setOpacity(int percent) override;
     void setNeedsLayout() override { m_controller.composer().setNeedsLayout(); }
+    void playChime(int volumePercent) override
+    {
+        m_controller.chimes().play(ChimeKind::Hour, volumePercent);
+    }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
 
@@ -17,7 +18,7 @@ using enum SettingKind;
 using enum ReadFrom;
 
 // clang-format off
-constexpr std::array<SettingKey, 65> settingKeys{{
+constexpr std::array<SettingKey, 71> settingKeys{{
     {"vcbxAutoStart",       "1",         Flag,          FIELD(AutoStart),                     34, Saved,  "cbxAutoStart",           QT_TRANSLATE_NOOP("SettingKey", "Start Automatically at Login")},
     {"vrgStandard7Seg",     "0",         DisplayChoice, FIELD(DigitalStyle),                  0,  Saved,  "rgStandard7Seg",         QT_TRANSLATE_NOOP("SettingKey", "Display Type")},
     {"vrgAnalogDigital",    "2",         ClockChoice,   FIELD(ClockType),                     1,  Edited, "rgAnalogDigital",        QT_TRANSLATE_NOOP("SettingKey", "Clock Type")},
@@ -86,6 +87,12 @@ constexpr std::array<SettingKey, 65> settingKeys{{
     {"vZoneLabel3",         "",          Text,          FIELD(ZoneLabel3),                    62, Saved,  "edtZoneLabel3",           QT_TRANSLATE_NOOP("SettingKey", "Time Zone 3, Label"),                   CentredAxis::None, nullptr, true},
     {"vZone4",              "",          ZoneName,      FIELD(Zone4),                         63, Saved,  "edtZone4",                QT_TRANSLATE_NOOP("SettingKey", "Time Zone 4"),                          CentredAxis::None, nullptr, true},
     {"vZoneLabel4",         "",          Text,          FIELD(ZoneLabel4),                    64, Saved,  "edtZoneLabel4",           QT_TRANSLATE_NOOP("SettingKey", "Time Zone 4, Label"),                   CentredAxis::None, nullptr, true},
+    {"vcbxChime",           "0",         Switch,        FIELD(Chime),                         65, Saved,  "cbxChime",               QT_TRANSLATE_NOOP("SettingKey", "Chime on the hour"),                     CentredAxis::None, nullptr, true},
+    {"vcbxChimeHalf",       "0",         Switch,        FIELD(ChimeHalf),                     66, Saved,  "cbxChimeHalf",           QT_TRANSLATE_NOOP("SettingKey", "Also on the half hour"),                 CentredAxis::None, nullptr, true},
+    {"vcbxChimeQuarter",    "0",         Switch,        FIELD(ChimeQuarter),                  67, Saved,  "cbxChimeQuarter",        QT_TRANSLATE_NOOP("SettingKey", "Also on the quarters"),                  CentredAxis::None, nullptr, true},
+    {"vedtQuietFrom",       "",          TimeOfDay,     FIELD(QuietFrom),                     68, Saved,  "edtQuietFrom",           QT_TRANSLATE_NOOP("SettingKey", "Quiet hours from"),                      CentredAxis::None, nullptr, true},
+    {"vedtQuietTo",         "",          TimeOfDay,     FIELD(QuietTo),                       69, Saved,  "edtQuietTo",             QT_TRANSLATE_NOOP("SettingKey", "Quiet hours to"),                        CentredAxis::None, nullptr, true},
+    {"vedtChimeVolume",     "100",       Volume,        FIELD(ChimeVolume),                   70, Saved,  "edtChimeVolume",         QT_TRANSLATE_NOOP("SettingKey", "Chime volume (%)"),                      CentredAxis::None, nullptr, true},
 }};
 // clang-format on
 
@@ -172,6 +179,12 @@ bool isValidSetting(SettingKind kind, const QString &value)
             const int percent = StrToInt(value);
             return percent >= MinOpacity && percent <= 100;
         }
+        case Volume: {
+            const int percent = StrToInt(value);
+            return percent >= MinVolume && percent <= 100;
+        }
+        case TimeOfDay:
+            return value.isEmpty() || timeOfDay(value).has_value();
         case ClockChoice:
         case DisplayChoice:
             return StrToInt(value) >= 0;
@@ -189,6 +202,16 @@ bool isValidSetting(SettingKind kind, const QString &value)
     } catch (const AppError &) {
     }
     return false;
+}
+
+std::optional<QTime> timeOfDay(const QString &text)
+{
+    // Strictly hours and minutes: QTime alone would take "7:5" too.
+    static const QRegularExpression pattern(QStringLiteral("^([01]?[0-9]|2[0-3]):([0-5][0-9])$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QTime(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
 int choiceItem(SettingKind kind, const QString &value)

@@ -4,6 +4,7 @@
 #include "segmentedleddisplay.h"
 
 #include <QString>
+#include <QTime>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -74,6 +75,10 @@ struct ClockSettings
     // (an IANA name; none when empty) after its label.
     QString Zone1, Zone2, Zone3, Zone4;
     QString ZoneLabel1, ZoneLabel2, ZoneLabel3, ZoneLabel4;
+    // Chimes: on the hour, and also on the half and the quarter hours.
+    QString Chime, ChimeHalf, ChimeQuarter;
+    QString QuietFrom, QuietTo; // "HH:mm", both set for quiet hours
+    QString ChimeVolume;        // per cent
 };
 
 // Whether a flag is on: exactly "1"; any other text ("0", "01", "true") is off.
@@ -138,6 +143,9 @@ enum class SettingKind
     Step,     // an integer other than 0: degrees between two marks
     Diameter, // an integer no larger than the largest face drawn
     Opacity,  // an integer from MinOpacity to 100: per cent
+    Volume,   // an integer from MinVolume to 100: per cent
+    // A time of day, "HH:mm" in 24 hours, or empty for none.
+    TimeOfDay,
     // Item indexes of the two radio groups. A negative index selects nothing
     // and the clock shows nothing, without a word, so the load refuses it;
     // one past the last item selects the last, as the group itself would.
@@ -191,7 +199,7 @@ struct SettingKey
 
 // Every key of the GENERAL section, in the order the load reads them and the
 // settings window fills its controls; the added keys come last.
-extern const std::array<SettingKey, 65> settingKeys;
+extern const std::array<SettingKey, 71> settingKeys;
 
 // The keys in the order the save writes them.
 extern const std::array<const SettingKey *, settingKeys.size()> saveOrder;
@@ -201,6 +209,13 @@ std::size_t keyIndex(const SettingKey &key);
 
 // The faintest the clock is drawn, in per cent: fainter is hard to find again.
 inline constexpr int MinOpacity = 20;
+
+// The softest chime: the switch, not the volume, turns chimes off.
+inline constexpr int MinVolume = 1;
+
+// The time of day a TimeOfDay text names, "7:05" or "07:05"; none for an
+// empty or malformed text.
+std::optional<QTime> timeOfDay(const QString &text);
 
 // The key of `name` in settingKeys; it must be there.
 const SettingKey &settingKey(const char *name);

@@ -3,7 +3,7 @@
 #include <QPoint>
 
 // What the settings window does to the clock window: it places it, stacks it,
-// asks it for a new layout and shows it again.
+// asks it for a new layout, shows it again and lets the user hear its chime.
 class ClockWindowLink
 {
 public:
@@ -19,4 +19,6 @@ public:
     // In per cent, on a compositing desktop; opaque without one.
     virtual void setOpacity(int percent) = 0;
     virtual void setNeedsLayout() = 0;
+    // Plays the hour's chime now, whether chimes are on or not.
+    virtual void playChime(int volumePercent) = 0;
 };

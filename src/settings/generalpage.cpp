@@ -1,5 +1,6 @@
 #include "generalpage.h"
 
+#include "conversions.h"
 #include "pagewidgets.h"
 #include "radiogroup.h"
 #include "settingspages.h"
@@ -36,6 +37,7 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     QLabel *opacity = label(this, tr("Opacity (%)"), 314, 157, checkFont, Colors::clBlack);
     edtOpacity = edit(this, QStringLiteral("100"), after(opacity, 394), 154);
     opacity->setBuddy(edtOpacity);
+    makeChimeControls();
 
     GroupBox1 = place(new QGroupBox(tr(" Set Date && Time "), this), 24, 128, 249, 104);
     dtpDate = new QDateEdit(GroupBox1);
@@ -79,6 +81,54 @@ GeneralPage::GeneralPage(const PCClock &clock, QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &GeneralPage::BitBtn4Click);
     Timer1.setInterval(2000);
     connect(&Timer1, &QTimer::timeout, this, &GeneralPage::Timer1Timer);
+}
+
+void GeneralPage::makeChimeControls()
+{
+    cbxChime = checkBox(this, tr("Chime on the hour"), 314, 186, 240, 19, Colors::clBlack);
+    // Indented under the hour's chime, which they add to.
+    cbxChimeHalf = checkBox(this, tr("Also on the half hour"), 330, 210, 224, 19, Colors::clBlack);
+    cbxChimeQuarter =
+        checkBox(this, tr("Also on the quarters"), 330, 234, 224, 19, Colors::clBlack);
+    for (QCheckBox *box : {cbxChimeHalf, cbxChimeQuarter}) {
+        box->setEnabled(false);
+        connect(cbxChime, &QCheckBox::toggled, box, &QWidget::setEnabled);
+    }
+    // Wide enough for "22:00" in the edit's own font.
+    const auto timeEdit = [this](int x, int y) {
+        QLineEdit *edit = PageWidgets::edit(this, QString(), x, y);
+        edit->resize(std::max(edit->width(),
+                              edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 14),
+                     edit->height());
+        return edit;
+    };
+    QLabel *from = label(this, tr("Quiet hours from"), 314, 265, checkFont, Colors::clBlack);
+    QLabel *volume = label(this, tr("Chime volume (%)"), 314, 292, checkFont, Colors::clBlack);
+    // The two rows' fields stand one above the other.
+    const int fieldsX = std::max(after(from, 420, captionGap), after(volume, 420, captionGap));
+    edtQuietFrom = timeEdit(fieldsX, 262);
+    from->setBuddy(edtQuietFrom);
+    QLabel *to = label(this, tr("to"), after(edtQuietFrom, 472, captionGap), 265, checkFont,
+                       Colors::clBlack);
+    edtQuietTo = timeEdit(after(to, 490, captionGap), 262);
+    to->setBuddy(edtQuietTo);
+    edtChimeVolume = edit(this, QStringLiteral("100"), fieldsX, 289);
+    volume->setBuddy(edtChimeVolume);
+    btnPlayChime = placeButton(new QPushButton(tr("Play"), this),
+                               after(edtChimeVolume, 472, captionGap), 288, 50, 23);
+    bindSetting(cbxChime, "cbxChime");
+    bindSetting(cbxChimeHalf, "cbxChimeHalf");
+    bindSetting(cbxChimeQuarter, "cbxChimeQuarter");
+    bindSetting(edtQuietFrom, "edtQuietFrom");
+    bindSetting(edtQuietTo, "edtQuietTo");
+    bindSetting(edtChimeVolume, "edtChimeVolume");
+    nameControls({{btnPlayChime, "btnPlayChime"}});
+    nameForAssistiveTechnology({{btnPlayChime, tr("Play the chime")}});
+    connect(btnPlayChime, &QPushButton::clicked, this, [this] {
+        // A volume the save would refuse plays at full volume, as the default.
+        const QString typed = edtChimeVolume->text().trimmed();
+        emit chimePlayRequested(isValidSetting(SettingKind::Volume, typed) ? StrToInt(typed) : 100);
+    });
 }
 
 void GeneralPage::Timer1Timer()

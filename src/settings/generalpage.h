@@ -14,8 +14,8 @@ class QTimeEdit;
 class RadioGroup;
 
 // The settings window's general page: the clock type, starting at login,
-// stacking, smooth edges, every desktop, full-screen windows, opacity, and
-// the date and time pickers that set the computer's clock.
+// stacking, smooth edges, every desktop, full-screen windows, opacity, the
+// chimes, and the date and time pickers that set the computer's clock.
 class GeneralPage : public QWidget
 {
     Q_OBJECT
@@ -45,6 +45,13 @@ public:
     QCheckBox *cbxAllDesktops;
     QCheckBox *cbxAboveFullScreen;
     QLineEdit *edtOpacity;
+    QCheckBox *cbxChime;
+    QCheckBox *cbxChimeHalf;    // enabled only while cbxChime is checked
+    QCheckBox *cbxChimeQuarter; // so is this
+    QLineEdit *edtQuietFrom;
+    QLineEdit *edtQuietTo;
+    QLineEdit *edtChimeVolume;
+    QPushButton *btnPlayChime; // plays the hour's chime at the volume typed
     QGroupBox *GroupBox1;
     QDateEdit *dtpDate;
     QPushButton *BitBtn5; // "Set Date"
@@ -55,10 +62,15 @@ signals:
     void layoutChanged();
     // The focus left a picker, whose own Set button Enter ran meanwhile.
     void pickerLeft();
+    // "Play" was clicked: the chime is to be heard at `volumePercent`.
+    void chimePlayRequested(int volumePercent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The chimes' controls, under the opacity, in reading order.
+    void makeChimeControls();
+
     const PCClock &m_pcClock;
 };

@@ -97,6 +97,8 @@ const ControlBinder &binderFor(SettingKind kind)
     case SettingKind::Step:
     case SettingKind::Diameter:
     case SettingKind::Opacity:
+    case SettingKind::Volume:
+    case SettingKind::TimeOfDay:
     case SettingKind::FontName:
     case SettingKind::ZoneName:
     case SettingKind::Text:

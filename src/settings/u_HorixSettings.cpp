@@ -202,6 +202,8 @@ void TfrmHorixSettings::buildWindow()
             [this](const QString &text) { m_showMessage(text, this); });
     // Enter saves again once the focus leaves a date or time picker.
     connect(TabSheet2, &GeneralPage::pickerLeft, this, [this] { BitBtn2->setDefault(true); });
+    connect(TabSheet2, &GeneralPage::chimePlayRequested, this,
+            [this](int volumePercent) { m_link->playChime(volumePercent); });
 
     // From any control: the pickers and the colour boxes would take these
     // keys themselves, and the tab widget knows no Ctrl+PageDown.
@@ -393,6 +395,11 @@ QString TfrmHorixSettings::refusalOf(const SettingKey &key, const QString &text)
     // Empty texts and "-1" are fine: the save gives them their defaults.
     if (text.isEmpty() || text == QLatin1String("-1") || isValidSetting(key.kind, text))
         return QString();
+    if (key.kind == SettingKind::TimeOfDay)
+        //: %1 is the field's caption, %2 what was typed.
+        return tr("'%2' is no time of day for \"%1\": write hours and minutes, such as 07:30 "
+                  "or 22:00, or leave it empty. Nothing was saved.")
+            .arg(settingCaption(key), text);
     QString bound;
     if (key.kind == SettingKind::Step)
         //: Follows "a whole number" in the refusal of a save.
@@ -400,9 +407,11 @@ QString TfrmHorixSettings::refusalOf(const SettingKey &key, const QString &text)
     else if (key.kind == SettingKind::Diameter)
         //: Follows "a whole number" in the refusal of a save; %1 is the largest diameter.
         bound = tr(" no larger than %1").arg(MaxFaceDiameter);
-    else if (key.kind == SettingKind::Opacity)
+    else if (key.kind == SettingKind::Opacity || key.kind == SettingKind::Volume)
         //: Follows "a whole number" in the refusal of a save; %1 and %2 are its bounds.
-        bound = tr(" from %1 to %2").arg(MinOpacity).arg(100);
+        bound = tr(" from %1 to %2")
+                    .arg(key.kind == SettingKind::Opacity ? MinOpacity : MinVolume)
+                    .arg(100);
     //: %1 names the field, %2 is empty or a bound on the number, %3 is what was typed.
     return tr("The %1 must be a whole number%2, not '%3'. Nothing was saved.")
         .arg(refusalName(key), bound, text);

@@ -71,6 +71,9 @@ bool holdsItsKind(SettingKind kind, const QString &value)
     // A zone's name and label may be empty: no zone.
     if (kind == SettingKind::ZoneName || kind == SettingKind::Text)
         return true;
+    // So may a time of day: no quiet hours.
+    if (kind == SettingKind::TimeOfDay && value.isEmpty())
+        return true;
     return !value.isEmpty() && isValidSetting(kind, value);
 }
 

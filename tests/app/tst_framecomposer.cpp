@@ -51,6 +51,7 @@ public:
     void setAllDesktops(bool) override {}
     void setOpacity(int) override {}
     void setNeedsLayout() override { composer.setNeedsLayout(); }
+    void playChime(int) override {}
 
     FrameComposer composer;
     OpenedSettings settings;

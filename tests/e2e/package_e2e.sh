@@ -37,7 +37,8 @@ contents() {
     for path in ./usr/bin/velto-horix ./usr/share/applications/velto-horix.desktop \
         ./usr/share/icons/hicolor/scalable/apps/velto-horix.svg \
         ./usr/share/man/man1/velto-horix.1.gz ./usr/share/doc/velto-horix/copyright \
-        ./usr/share/doc/velto-horix/changelog.gz; do
+        ./usr/share/doc/velto-horix/changelog.gz ./usr/share/velto-horix/sounds/hour.wav \
+        ./usr/share/velto-horix/sounds/half.wav ./usr/share/velto-horix/sounds/quarter.wav; do
         grep -q " $path\$" <<<"$listing" || { why="$path is missing"; return 1; }
     done
     grep -q '^-rwxr-xr-x ./usr/bin/velto-horix$' <<<"$listing" ||
@@ -46,14 +47,15 @@ contents() {
 check contents contents
 
 # The dependencies are what dpkg-shlibdeps found in the program, and the
-# package of the SVG image plugin the about window loads; QtNetwork, which the
-# program does without, is not among them. Qt's Wayland platform is
+# packages of the SVG image plugin the about window loads and of libcanberra's
+# PulseAudio backend the chimes play through; QtNetwork, which the program
+# does without, is not among them. Qt's Wayland platform is
 # recommended.
 dependencies() {
     local depends package
     depends=$(dpkg-deb -f "$deb" Depends)
     for package in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6dbus6 libxcb-shape0 \
-        libqt6svg6; do
+        libqt6svg6 libcanberra0 libcanberra-pulse; do
         grep -qE "(^|, )$package( |,|$)" <<<"$depends" ||
             { why="Depends lacks $package: $depends"; return 1; }
     done

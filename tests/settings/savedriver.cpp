@@ -26,6 +26,7 @@ struct StillClock : ClockWindowLink
     void setAllDesktops(bool) override {}
     void setOpacity(int) override {}
     void setNeedsLayout() override {}
+    void playChime(int) override {}
 };
 
 // Values spread over the whole save order, so a save cut short would mix them.

@@ -120,6 +120,16 @@ private slots:
         QTest::newRow("two, in the table's order")
             << QStringList{"edtOpacity=75", "cbxAboveFullScreen=1"}
             << QByteArray("vcbxAboveFullScreen=1\nvedtOpacity=75\n");
+        QTest::newRow("chimes on, quiet at night")
+            << QStringList{"edtQuietTo=07:00", "cbxChime=1", "edtQuietFrom=22:00"}
+            << QByteArray("vcbxChime=1\nvedtQuietFrom=22:00\nvedtQuietTo=07:00\n");
+        QTest::newRow("chimes on the half and the quarters, softer")
+            << QStringList{"cbxChime=1", "cbxChimeHalf=1", "cbxChimeQuarter=1",
+                           "edtChimeVolume=35 "}
+            << QByteArray("vcbxChime=1\nvcbxChimeHalf=1\nvcbxChimeQuarter=1\n"
+                          "vedtChimeVolume=35\n");
+        QTest::newRow("quiet hours left empty, volume as it was")
+            << QStringList{"edtQuietFrom=", "edtChimeVolume=100"} << QByteArray();
     }
 
     void newKeysAreWrittenOnceSet()
@@ -174,6 +184,56 @@ private slots:
         QVERIFY(page->cbxAllDesktops->isChecked());
         QVERIFY(!page->cbxAboveFullScreen->isChecked());
         QCOMPARE(page->edtOpacity->text(), QStringLiteral("100"));
+    }
+
+    // Under the opacity, in reading order, the half and the quarters
+    // enabled only while the hour chimes.
+    void chimeControlsFollowTheHoursChime()
+    {
+        QVERIFY(writeAll(m_file, "[GENERAL]\nvcbxChime=1\nvedtQuietFrom=22:00\n"));
+        auto window = open();
+        GeneralPage *page = window->TabSheet2;
+        QCOMPARE(page->edtQuietFrom->text(), QStringLiteral("22:00"));
+        QCOMPARE(page->edtChimeVolume->text(), QStringLiteral("100"));
+        QVERIFY(page->cbxChime->isChecked());
+        QVERIFY(page->cbxChimeHalf->isEnabled() && page->cbxChimeQuarter->isEnabled());
+        page->cbxChime->setChecked(false);
+        QVERIFY(!page->cbxChimeHalf->isEnabled() && !page->cbxChimeQuarter->isEnabled());
+        QVERIFY(page->cbxChime->y() > page->edtOpacity->geometry().bottom());
+        QList<QWidget *> chain;
+        for (QWidget *next = page->edtOpacity->nextInFocusChain(); chain.size() < 8;
+             next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus)
+                chain << next;
+        }
+        const QList<QWidget *> reading{
+            page->cbxChime,   page->cbxChimeHalf,   page->cbxChimeQuarter, page->edtQuietFrom,
+            page->edtQuietTo, page->edtChimeVolume, page->btnPlayChime,    page->dtpDate};
+        QCOMPARE(chain, reading);
+    }
+
+    // "Play" plays the hour's chime at the volume typed, saved or not, and at
+    // full volume for one the save would refuse.
+    void playLetsTheChimeBeHeard_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("played");
+        QTest::newRow("as loaded") << "100" << 100;
+        QTest::newRow("softer, unsaved") << " 30" << 30;
+        QTest::newRow("the softest") << "1" << 1;
+        QTest::newRow("silent, refused") << "0" << 100;
+        QTest::newRow("not a number") << "loud" << 100;
+    }
+
+    void playLetsTheChimeBeHeard()
+    {
+        QFETCH(QString, typed);
+        auto window = open();
+        window->TabSheet2->edtChimeVolume->setText(typed);
+        window->TabSheet2->btnPlayChime->click();
+        QTEST(m_clock.chimes.value(0), "played");
+        QCOMPARE(m_clock.chimes.size(), 1);
+        QVERIFY(!window->TabSheet2->cbxChime->isChecked());
     }
 
     void smoothEdgesBoxSitsUnderStayOnTop()

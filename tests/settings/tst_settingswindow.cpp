@@ -378,6 +378,23 @@ private slots:
         QTest::newRow("opacity not a number") << "edtOpacity"
                                               << "half"
                                               << "opacity (%)";
+        QTest::newRow("chime volume of 0") << "edtChimeVolume"
+                                           << "0"
+                                           << "chime volume (%) must be a whole number from 1 "
+                                              "to 100";
+        QTest::newRow("chime volume above 100") << "edtChimeVolume"
+                                                << "150"
+                                                << "chime volume (%)";
+        QTest::newRow("quiet hours from 24:00") << "edtQuietFrom"
+                                                << "24:00"
+                                                << "'24:00' is no time of day for \"Quiet hours "
+                                                   "from\"";
+        QTest::newRow("quiet hours to, no minutes") << "edtQuietTo"
+                                                    << "7"
+                                                    << "\"Quiet hours to\"";
+        QTest::newRow("quiet hours with seconds") << "edtQuietTo"
+                                                  << "07:00:00"
+                                                  << "\"Quiet hours to\"";
     }
 
     void saveRefusesWhatItCannotConvert()
@@ -423,6 +440,11 @@ private slots:
                                       << "x"
                                       << "'x' geçerli değil: eğim (saat göstergesi) için bir tam "
                                          "sayı girilmeli. Hiçbir şey kaydedilmedi.";
+        QTest::newRow("quiet hours") << "edtQuietFrom"
+                                     << "25:00"
+                                     << "'25:00' geçerli değil: \"Sessiz saatler başlangıcı\" "
+                                        "için saat ve dakika girilmeli (07:30 ya da 22:00 gibi) "
+                                        "ya da alan boş bırakılmalı. Hiçbir şey kaydedilmedi.";
     }
 
     void saveRefusesInTheUsersLanguage()
@@ -583,6 +605,8 @@ private slots:
             case SettingKind::Step:
             case SettingKind::Diameter:
             case SettingKind::Opacity:
+            case SettingKind::Volume:
+            case SettingKind::TimeOfDay:
                 fits = qobject_cast<QLineEdit *>(control);
                 break;
             case SettingKind::ClockChoice:

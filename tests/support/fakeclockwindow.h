@@ -13,6 +13,7 @@ struct FakeClock : ClockWindowLink
     int opacity = 0;
     bool needsLayout = false;
     int shown = 0;
+    QList<int> chimes; // the volume of each chime played
 
     QPoint clockPosition() const override { return position; }
     void moveClock(QPoint topLeft) override { position = topLeft; }
@@ -21,4 +22,5 @@ struct FakeClock : ClockWindowLink
     void setAllDesktops(bool all) override { allDesktops << all; }
     void setOpacity(int percent) override { opacity = percent; }
     void setNeedsLayout() override { needsLayout = true; }
+    void playChime(int volumePercent) override { chimes << volumePercent; }
 };
